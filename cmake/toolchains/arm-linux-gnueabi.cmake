@@ -1,0 +1,6 @@
+# Debian's cross compiler for 32-bit ARM: soft-float ABI, for older cores.
+# Test programs run under qemu-arm with the cross sysroot.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(ZORV_ARM_TRIPLE arm-linux-gnueabi)
+include(${CMAKE_CURRENT_LIST_DIR}/arm-common.cmake)

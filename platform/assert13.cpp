@@ -1,0 +1,23 @@
+// Stand-in for C libraries without __assert13: same signature and contract.
+#include "platform/assert13.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char *or_unknown(const char *text) {
+    return text != nullptr ? text : "?";
+}
+
+}  // namespace
+
+// Hidden so that a library linking the module exports nothing new.
+extern "C" __attribute__((visibility("hidden"))) void __assert13(const char *file, int line,
+                                                                 const char *function,
+                                                                 const char *expression) {
+    // One call writes the whole line, so that it cannot interleave with another thread's.
+    std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", or_unknown(file), line,
+                 or_unknown(function), or_unknown(expression));
+    std::abort();
+}

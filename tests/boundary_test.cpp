@@ -1,0 +1,30 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
+    void *library = dlopen(BOUNDARY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+
+    void *entry = dlsym(library, "zorv_boundary_entry");
+    ASSERT_NE(entry, nullptr) << "without the entry, the hidden checks below prove nothing";
+    int (*call_entry)() = nullptr;
+    static_assert(sizeof call_entry == sizeof entry, "function and object pointers differ");
+    std::memcpy(&call_entry, &entry, sizeof entry);
+    EXPECT_EQ(call_entry(), 50);
+
+    for (const char *name : {"_zorv_get_cpu_features", "_zorv_get_cpu_string"
+#if ZORV_OWN_ASSERT13
+                             ,
+                             "__assert13"
+#endif
+         }) {
+        EXPECT_EQ(dlsym(library, name), nullptr) << name << " is visible outside the library";
+    }
+    dlclose(library);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+# The shared library exports its entry and defines none of the module's
+# symbols for the outside. Usage: cmake -DREADELF=… -DFILE=… -P this
+execute_process(COMMAND ${READELF} --dyn-syms --wide ${FILE}
+    OUTPUT_VARIABLE table RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${READELF} failed on ${FILE}")
+endif()
+string(REPLACE "\n" ";" rows "${table}")
+set(entry_found FALSE)
+foreach(row IN LISTS rows)
+    # Defined symbols only: an imported one (UND) is not exported by us.
+    if(row MATCHES "UND ")
+        continue()
+    endif()
+    if(row MATCHES " zorv_boundary_entry$")
+        set(entry_found TRUE)
+    endif()
+    if(row MATCHES " (_zorv_[a-z_]+|__assert13)(@.*)?$")
+        message(FATAL_ERROR "${FILE} exports ${CMAKE_MATCH_1}:\n${row}")
+    endif()
+endforeach()
+if(NOT entry_found)
+    message(FATAL_ERROR "zorv_boundary_entry is missing from the dynamic symbols of ${FILE}:\n${table}")
+endif()
+message(STATUS "only the entry is exported from ${FILE}")

@@ -1,0 +1,27 @@
+# The module keeps no state: no object in the archives has a writable section
+# with contents. Usage: cmake -DREADELF=… -DFILES=a;b -P this
+foreach(file IN LISTS FILES)
+    execute_process(COMMAND ${READELF} --section-headers --wide ${file}
+        OUTPUT_VARIABLE table RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${READELF} failed on ${file}")
+    endif()
+    string(REPLACE "\n" ";" rows "${table}")
+    set(sections 0)
+    foreach(row IN LISTS rows)
+        # [Nr] Name Type Address Off Size ES Flg ...
+        if(row MATCHES "\\] +([^ ]+) +[A-Z_0-9]+ +[0-9a-f]+ +[0-9a-f]+ +([0-9a-f]+) +[0-9a-f]+ +([A-Za-z]*) ")
+            math(EXPR sections "${sections} + 1")
+            set(name ${CMAKE_MATCH_1})
+            set(size ${CMAKE_MATCH_2})
+            set(flags ${CMAKE_MATCH_3})
+            if(flags MATCHES "W" AND NOT size MATCHES "^0+$")
+                message(FATAL_ERROR "${file} holds writable data in ${name} (size 0x${size}):\n${row}")
+            endif()
+        endif()
+    endforeach()
+    if(sections EQUAL 0)
+        message(FATAL_ERROR "no sections read from ${file}:\n${table}")
+    endif()
+    message(STATUS "${file}: ${sections} sections, none writable with contents")
+endforeach()

@@ -1,0 +1,161 @@
+#include "main/cpuinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "tests/support/call_spy.h"
+
+extern "C" char *c_caller_get_description(void);
+
+namespace {
+
+// Counts of what `action` did on this thread.
+template <typename Action>
+CallCounts calls_made_by(Action action) {
+    const CallCounts before = call_counts();
+    action();
+    const CallCounts after = call_counts();
+    return CallCounts{after.mallocs - before.mallocs,      after.frees - before.frees,
+                      after.strlens - before.strlens,      after.last_malloc_size,
+                      after.live_blocks - before.live_blocks};
+}
+
+TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
+    char *description = nullptr;
+    const CallCounts calls = calls_made_by([&] { description = _zorv_get_cpu_string(); });
+
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description[0], '\0');
+    EXPECT_EQ(std::strlen(description), 0U);
+    EXPECT_EQ(calls.mallocs, 1);
+    EXPECT_EQ(calls.last_malloc_size, std::size_t{50});
+    EXPECT_EQ(calls.frees, 0);
+    EXPECT_EQ(calls.live_blocks, 1);
+    std::free(description);
+}
+
+TEST(CpuString, CallerMayUseAllMaxStringBytes) {
+    static_assert(MAX_STRING == 50, "the buffer size is part of the interface");
+    char *description = _zorv_get_cpu_string();
+    ASSERT_NE(description, nullptr);
+
+    // A sanitizer or valgrind build reports any byte of this beyond the block.
+    std::memset(description, 'x', MAX_STRING - 1);
+    description[MAX_STRING - 1] = '\0';
+    EXPECT_EQ(std::strlen(description), std::size_t{MAX_STRING - 1});
+    std::free(description);
+}
+
+TEST(CpuString, ExhaustedMemoryGivesNullWithoutCheckOrLeak) {
+    char *description = nullptr;
+    const CallCounts calls = calls_made_by([&] {
+        fail_next_malloc();
+        description = _zorv_get_cpu_string();
+    });
+
+    EXPECT_EQ(description, nullptr);
+    EXPECT_EQ(calls.mallocs, 1) << "no retry";
+    EXPECT_EQ(calls.strlens, 0) << "no check runs on a buffer that does not exist";
+    EXPECT_EQ(calls.live_blocks, 0);
+
+    char *next = _zorv_get_cpu_string();
+    ASSERT_NE(next, nullptr) << "the next request works again";
+    EXPECT_STREQ(next, "");
+    std::free(next);
+}
+
+TEST(CpuString, HeldBuffersAreDistinctAndIndependent) {
+    char *first = _zorv_get_cpu_string();
+    char *second = _zorv_get_cpu_string();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+
+    // Writing through one, then releasing it, must leave the other as it was.
+    std::memset(first, 'x', MAX_STRING);
+    std::free(first);
+    EXPECT_STREQ(second, "");
+    std::free(second);
+}
+
+TEST(CpuFeatures, ProbeAllocatesNothingAndChangesNoDescription) {
+    char *held = nullptr;
+    const CallCounts calls = calls_made_by([&] {
+        for (int i = 0; i < 100; ++i) {
+            _zorv_get_cpu_features();
+        }
+        held = _zorv_get_cpu_string();
+        std::memset(held + 1, 'y', MAX_STRING - 1);
+        for (int i = 0; i < 100; ++i) {
+            _zorv_get_cpu_features();
+        }
+    });
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(calls.mallocs, 1) << "only the description allocates";
+    EXPECT_EQ(held[0], '\0');
+    for (int i = 1; i < MAX_STRING; ++i) {
+        EXPECT_EQ(held[i], 'y') << "byte " << i << " of a held buffer changed";
+    }
+
+    char *after = _zorv_get_cpu_string();
+    ASSERT_NE(after, nullptr);
+    EXPECT_STREQ(after, "");
+    std::free(after);
+    std::free(held);
+}
+
+TEST(CpuString, ConcurrentCallersEachGetTheirOwnBuffers) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2000;
+    constexpr int kHeld = 8;
+    std::vector<int> failures(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&failures, t] {
+            const CallCounts calls = calls_made_by([&] {
+                for (int round = 0; round < kRounds; ++round) {
+                    char *held[kHeld] = {};
+                    for (char *&buffer : held) {
+                        _zorv_get_cpu_features();
+                        buffer = _zorv_get_cpu_string();
+                        if (buffer == nullptr || buffer[0] != '\0') {
+                            ++failures[static_cast<std::size_t>(t)];
+                            continue;
+                        }
+                        // Mark it as ours; another thread's buffer would carry its mark.
+                        std::memset(buffer + 1, 'a' + t, MAX_STRING - 1);
+                    }
+                    for (char *buffer : held) {
+                        if (buffer != nullptr &&
+                            (buffer[0] != '\0' || buffer[MAX_STRING - 1] != 'a' + t)) {
+                            ++failures[static_cast<std::size_t>(t)];
+                        }
+                        std::free(buffer);
+                    }
+                }
+            });
+            if (calls.mallocs != kRounds * kHeld || calls.live_blocks != 0) {
+                ++failures[static_cast<std::size_t>(t)];
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(failures[static_cast<std::size_t>(t)], 0) << "thread " << t;
+    }
+}
+
+TEST(CCaller, ReachesBothOperationsThroughTheCHeader) {
+    char *description = c_caller_get_description();
+    ASSERT_NE(description, nullptr);
+    EXPECT_STREQ(description, "");
+    std::free(description);
+}
+
+}  // namespace

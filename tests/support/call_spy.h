@@ -1,0 +1,26 @@
+// Watches the C library calls a test binary makes through -Wl,--wrap, so the
+// module itself stays plain. Counts are per thread: each thread sees only its
+// own calls, whatever the test framework does elsewhere.
+#ifndef ZORV_TESTS_SUPPORT_CALL_SPY_H
+#define ZORV_TESTS_SUPPORT_CALL_SPY_H
+
+#include <cstddef>
+
+struct CallCounts {
+    int mallocs;            // calls, failed ones included
+    int frees;              // calls with a non-null pointer
+    int strlens;
+    std::size_t last_malloc_size;
+    long live_blocks;       // successful mallocs minus frees of non-null pointers
+};
+
+// What this thread's calls have been so far.
+CallCounts call_counts();
+
+// Makes this thread's next malloc fail, as exhausted memory does.
+void fail_next_malloc();
+
+// Makes this thread's strlen calls report `length` until called with 0.
+void make_strlen_report(std::size_t length);
+
+#endif  // ZORV_TESTS_SUPPORT_CALL_SPY_H
