@@ -10,7 +10,7 @@ int main(void) {
 
     char *description = _zorv_get_cpu_string();
     if (description == NULL) {
-        fputs("print_cpu_string: out of memory: no processor description\n", stderr);
+        (void)fputs("print_cpu_string: out of memory: no processor description\n", stderr);
         return EXIT_FAILURE;
     }
     printf("processor description: \"%s\" (buffer of %d bytes)\n", description, MAX_STRING);

@@ -7,9 +7,10 @@
 
 // Active whatever NDEBUG says: callers rely on the bound to size their copies.
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): only a macro can take the expression's text.
-#define ZORV_CHECK(expression)                                                                  \
-    ((expression) ? static_cast<void>(0)                                                       \
-                  : __assert13(__FILE__, __LINE__, __func__, #expression))
+#define ZORV_CHECK(expression)                                                \
+    ((expression) ? static_cast<void>(0)                                      \
+                  : __assert13(static_cast<const char *>(__FILE__), __LINE__, \
+                               static_cast<const char *>(__func__), #expression))
 
 extern "C" void _zorv_get_cpu_features(void) {
     // Nothing to detect on this target.

@@ -9,6 +9,7 @@
 
 /* Size in bytes of every description buffer. The text it holds is always
  * shorter, so its terminating zero byte fits. */
+/* NOLINTNEXTLINE(cppcoreguidelines-macro-usage): C callers need it too. */
 #define MAX_STRING 50
 
 /* Symbol visibility of the operations. Hidden by default so that they stay
@@ -27,6 +28,7 @@ extern "C" {
 
 /* Probes the processor's features. On this target it detects nothing: it
  * touches no data and returns at once. Thread-safe. */
+/* NOLINTNEXTLINE(bugprone-reserved-identifier): fixed by the library's symbol interface. */
 ZORV_INTERNAL void _zorv_get_cpu_features(void);
 
 /* Returns a new buffer of exactly MAX_STRING bytes that starts with the
@@ -34,6 +36,7 @@ ZORV_INTERNAL void _zorv_get_cpu_features(void);
  * The caller owns the buffer, may use all MAX_STRING bytes of it, and
  * releases it with free(). Returns NULL, owning nothing, when memory is
  * exhausted. Every call returns a distinct buffer; thread-safe. */
+/* NOLINTNEXTLINE(bugprone-reserved-identifier): fixed by the library's symbol interface. */
 ZORV_INTERNAL char *_zorv_get_cpu_string(void);
 
 #ifdef __cplusplus

@@ -16,8 +16,10 @@ const char *or_unknown(const char *text) {
 extern "C" __attribute__((visibility("hidden"))) void __assert13(const char *file, int line,
                                                                  const char *function,
                                                                  const char *expression) {
-    // One call writes the whole line, so that it cannot interleave with another thread's.
-    std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", or_unknown(file), line,
-                 or_unknown(function), or_unknown(expression));
+    // One call writes the whole line, so that it cannot interleave with another
+    // thread's; a failed write is ignored, as there is nothing left to do but abort.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the line number needs formatting.
+    static_cast<void>(std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", or_unknown(file),
+                                   line, or_unknown(function), or_unknown(expression)));
     std::abort();
 }

@@ -14,8 +14,10 @@
 
 namespace {
 
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): only the preprocessor turns a number into text.
 #define STRINGIFY_(x) #x
 #define STRINGIFY(x) STRINGIFY_(x)
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 // The four items, in order, whatever else the routine writes around them.
 const char *const kModuleCheckReport = "main/cpuinfo\\.cpp[^0-9]+" STRINGIFY(

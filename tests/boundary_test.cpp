@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
 TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
-    void *library = dlopen(BOUNDARY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
+    const std::unique_ptr<void, int (*)(void *)> loaded(
+        dlopen(BOUNDARY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL), dlclose);
+    void *library = loaded.get();
+    ASSERT_NE(library, nullptr) << dlerror();  // NOLINT(concurrency-mt-unsafe): one thread here
 
     void *entry = dlsym(library, "zorv_boundary_entry");
     ASSERT_NE(entry, nullptr) << "without the entry, the hidden checks below prove nothing";
@@ -16,15 +19,15 @@ TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
     std::memcpy(&call_entry, &entry, sizeof entry);
     EXPECT_EQ(call_entry(), 50);
 
-    for (const char *name : {"_zorv_get_cpu_features", "_zorv_get_cpu_string"
+    for (const char *name : {
+             "_zorv_get_cpu_features", "_zorv_get_cpu_string"
 #if ZORV_OWN_ASSERT13
-                             ,
-                             "__assert13"
+                 ,
+                 "__assert13"
 #endif
          }) {
         EXPECT_EQ(dlsym(library, name), nullptr) << name << " is visible outside the library";
     }
-    dlclose(library);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ CallCounts calls_made_by(Action action) {
     const CallCounts before = call_counts();
     action();
     const CallCounts after = call_counts();
-    return CallCounts{after.mallocs - before.mallocs,      after.frees - before.frees,
-                      after.strlens - before.strlens,      after.last_malloc_size,
+    return CallCounts{after.mallocs - before.mallocs, after.frees - before.frees,
+                      after.strlens - before.strlens, after.last_malloc_size,
                       after.live_blocks - before.live_blocks};
 }
 
@@ -114,6 +114,7 @@ TEST(CpuString, ConcurrentCallersEachGetTheirOwnBuffers) {
     constexpr int kHeld = 8;
     std::vector<int> failures(kThreads, 0);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&failures, t] {
             const CallCounts calls = calls_made_by([&] {

@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 extern "C" {
-// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming): names fixed by ld --wrap.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming): names fixed by ld
+// --wrap.
 void *__real_malloc(std::size_t size);
 void __real_free(void *pointer);
 std::size_t __real_strlen(const char *text);

@@ -7,11 +7,11 @@
 #include <cstddef>
 
 struct CallCounts {
-    int mallocs;            // calls, failed ones included
-    int frees;              // calls with a non-null pointer
+    int mallocs;  // calls, failed ones included
+    int frees;    // calls with a non-null pointer
     int strlens;
     std::size_t last_malloc_size;
-    long live_blocks;       // successful mallocs minus frees of non-null pointers
+    long live_blocks;  // successful mallocs minus frees of non-null pointers
 };
 
 // What this thread's calls have been so far.

@@ -1,0 +1,26 @@
+# The analysers and the format check, as tests of their own, so that a lint
+# build reports them like any other row. A missing tool fails the configure.
+find_program(ZORV_CLANG_FORMAT clang-format REQUIRED)
+find_program(ZORV_CLANG_TIDY clang-tidy REQUIRED)
+find_program(ZORV_CPPCHECK cppcheck REQUIRED)
+
+file(GLOB_RECURSE zorv_lint_sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/main/*.[ch] ${PROJECT_SOURCE_DIR}/main/*.cpp
+    ${PROJECT_SOURCE_DIR}/platform/*.[ch] ${PROJECT_SOURCE_DIR}/platform/*.cpp
+    ${PROJECT_SOURCE_DIR}/tests/*.[ch] ${PROJECT_SOURCE_DIR}/tests/*.cpp
+    ${PROJECT_SOURCE_DIR}/examples/*.[ch] ${PROJECT_SOURCE_DIR}/examples/*.cpp
+    ${PROJECT_SOURCE_DIR}/bench/*.[ch] ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+set(zorv_lint_units ${zorv_lint_sources})
+list(FILTER zorv_lint_units EXCLUDE REGEX "\\.h$")
+
+add_test(NAME clang_format
+    COMMAND ${ZORV_CLANG_FORMAT} --dry-run --Werror ${zorv_lint_sources})
+add_test(NAME clang_tidy
+    COMMAND ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${zorv_lint_units})
+add_test(NAME cppcheck
+    COMMAND ${ZORV_CPPCHECK} --project=${PROJECT_BINARY_DIR}/compile_commands.json
+            --library=googletest --enable=all --inline-suppr --error-exitcode=1 --quiet
+            --suppress=missingIncludeSystem
+            # Test bodies and fixtures are reached through registration and dlsym.
+            "--suppress=unusedFunction:${PROJECT_SOURCE_DIR}/tests/*"
+            -i ${PROJECT_BINARY_DIR})
