@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The module's own instructions per call of each operation, the allocator
+# excluded, counted by callgrind in the optimised (bench) build on this host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+calls=${1:-100000}
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target count_driver >/dev/null
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
+    build/bench/bench/count_driver "$calls" 2>"$out/valgrind.log" \
+    || { cat "$out/valgrind.log" >&2; exit 1; }
+
+# Self cost (exclusive: what the callee malloc and free run is not counted).
+callgrind_annotate --inclusive=no --threshold=100 "$out/callgrind.out" >"$out/annotated"
+printf '%-26s %14s %10s %s\n' operation instructions per-call target
+for entry in _zorv_get_cpu_string:10 _zorv_get_cpu_features:1; do
+    name=${entry%%:*}
+    target=${entry##*:}
+    total=$(awk -v fn=":$name " '
+        index($0, fn) { gsub(",", "", $1); print $1; found = 1; exit }
+        END { if (!found) exit 1 }' "$out/annotated") \
+        || { echo "count-instructions: $name not in the profile" >&2; exit 1; }
+    per_call=$(awk -v t="$total" -v n="$calls" 'BEGIN { printf "%.2f", t / n }')
+    verdict=$(awk -v p="$per_call" -v t="$target" 'BEGIN { print (p <= t) ? "met" : "MISSED" }')
+    printf '%-26s %14s %10s at most %s: %s\n' "$name" "$total" "$per_call" "$target" "$verdict"
+done
