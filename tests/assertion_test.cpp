@@ -19,9 +19,16 @@ namespace {
 #define STRINGIFY(x) STRINGIFY_(x)
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
-// The four items, in order, whatever else the routine writes around them.
+#if ZORV_OWN_ASSERT13
+// Our stand-in's line, to the letter.
+const char *const kModuleCheckReport = "main/cpuinfo\\.cpp:" STRINGIFY(
+    MODULE_CHECK_LINE) ": _zorv_get_cpu_string: Assertion `strlen\\(buffer\\) < MAX_STRING' failed\\.";
+#else
+// The platform's own words are its own: the four items, in order, each whole.
 const char *const kModuleCheckReport = "main/cpuinfo\\.cpp[^0-9]+" STRINGIFY(
-    MODULE_CHECK_LINE) "[^0-9].*_zorv_get_cpu_string.*strlen\\(buffer\\) < MAX_STRING";
+    MODULE_CHECK_LINE) "[^0-9].*[^A-Za-z0-9_]_zorv_get_cpu_string[^A-Za-z0-9_(].*"
+                       "strlen\\(buffer\\) < MAX_STRING";
+#endif
 
 struct LengthCase {
     std::size_t reported_length;

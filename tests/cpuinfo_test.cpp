@@ -26,7 +26,10 @@ CallCounts calls_made_by(Action action) {
 
 TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
     char *description = nullptr;
-    const CallCounts calls = calls_made_by([&] { description = _zorv_get_cpu_string(); });
+    const CallCounts calls = calls_made_by([&] {
+        fill_next_malloc(0xA5);
+        description = _zorv_get_cpu_string();
+    });
 
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description[0], '\0');
@@ -35,6 +38,10 @@ TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
     EXPECT_EQ(calls.last_malloc_size, std::size_t{50});
     EXPECT_EQ(calls.frees, 0);
     EXPECT_EQ(calls.live_blocks, 1);
+    // Only the terminating zero is written; the rest is left as the allocator gave it.
+    for (int i = 1; i < MAX_STRING; ++i) {
+        EXPECT_EQ(static_cast<unsigned char>(description[i]), 0xA5) << "byte " << i << " written";
+    }
     std::free(description);
 }
 

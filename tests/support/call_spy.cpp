@@ -1,6 +1,7 @@
 #include "tests/support/call_spy.h"
 
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming): names fixed by ld
@@ -19,6 +20,8 @@ namespace {
 struct SpyState {
     CallCounts counts;
     bool fail_next_malloc;
+    bool fill_next_malloc;
+    unsigned char fill_pattern;
     std::size_t strlen_report;
 };
 
@@ -36,6 +39,11 @@ void fail_next_malloc() {
     state.fail_next_malloc = true;
 }
 
+void fill_next_malloc(unsigned char pattern) {
+    state.fill_next_malloc = true;
+    state.fill_pattern = pattern;
+}
+
 void make_strlen_report(std::size_t length) {
     state.strlen_report = length;
 }
@@ -50,6 +58,10 @@ extern "C" void *__wrap_malloc(std::size_t size) {
     void *block = __real_malloc(size);
     if (block != nullptr) {
         ++state.counts.live_blocks;
+        if (state.fill_next_malloc) {
+            state.fill_next_malloc = false;
+            std::memset(block, state.fill_pattern, size);
+        }
     }
     return block;
 }

@@ -20,6 +20,10 @@ CallCounts call_counts();
 // Makes this thread's next malloc fail, as exhausted memory does.
 void fail_next_malloc();
 
+// Fills the block of this thread's next successful malloc with `pattern`, so
+// that a test can see which bytes the caller wrote.
+void fill_next_malloc(unsigned char pattern);
+
 // Makes this thread's strlen calls report `length` until called with 0.
 void make_strlen_report(std::size_t length);
 
