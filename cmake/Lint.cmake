@@ -15,8 +15,12 @@ list(FILTER zorv_lint_units EXCLUDE REGEX "\\.h$")
 
 add_test(NAME clang_format
     COMMAND ${ZORV_CLANG_FORMAT} --dry-run --Werror ${zorv_lint_sources})
-add_test(NAME clang_tidy
-    COMMAND ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${zorv_lint_units})
+# One test per unit, so that ctest runs them side by side and names the file.
+foreach(unit IN LISTS zorv_lint_units)
+    file(RELATIVE_PATH unit_name ${PROJECT_SOURCE_DIR} ${unit})
+    add_test(NAME clang_tidy:${unit_name}
+        COMMAND ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${unit})
+endforeach()
 add_test(NAME cppcheck
     COMMAND ${ZORV_CPPCHECK} --project=${PROJECT_BINARY_DIR}/compile_commands.json
             --library=googletest --enable=all --inline-suppr --error-exitcode=1 --quiet
