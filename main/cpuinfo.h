@@ -22,6 +22,14 @@
 #endif
 #endif
 
+/* Marks a result that is a new block the caller must free: callers that drop
+ * it get a warning, and the compiler knows it aliases nothing. */
+#if defined(__GNUC__) || defined(__clang__)
+#define ZORV_RETURNS_OWNED __attribute__((malloc, warn_unused_result))
+#else
+#define ZORV_RETURNS_OWNED
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -37,7 +45,7 @@ ZORV_INTERNAL void _zorv_get_cpu_features(void);
  * releases it with free(). Returns NULL, owning nothing, when memory is
  * exhausted. Every call returns a distinct buffer; thread-safe. */
 /* NOLINTNEXTLINE(bugprone-reserved-identifier): fixed by the library's symbol interface. */
-ZORV_INTERNAL char *_zorv_get_cpu_string(void);
+ZORV_INTERNAL ZORV_RETURNS_OWNED char *_zorv_get_cpu_string(void);
 
 #ifdef __cplusplus
 }

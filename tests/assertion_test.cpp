@@ -54,7 +54,7 @@ TEST_P(LengthCheck, HoldsOnlyBelowMaxStringAndComparesUnsigned) {
         EXPECT_EXIT(
             {
                 make_strlen_report(length_case.reported_length);
-                static_cast<void>(_zorv_get_cpu_string());
+                std::free(_zorv_get_cpu_string());
             },
             testing::KilledBySignal(SIGABRT), kModuleCheckReport);
     }
