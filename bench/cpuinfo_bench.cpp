@@ -1,9 +1,14 @@
-// Each operation against its floor, at 1 to 8 threads. Times vary from
-// machine to machine, so the summary gives each case as a ratio to its floor
-// measured in the same run, from the medians of interleaved repetitions.
+// Each operation against its floor, at 1 to 8 threads, as a ratio to the floor
+// measured beside it. Times vary from machine to machine and, with threads,
+// from one repetition to the next by more than the few per cent being looked
+// for, so each thread times the case and its floor in alternating batches: both
+// see the same core, clock speed and allocator state, and the difference left
+// is the module's own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -15,97 +20,142 @@
 
 namespace {
 
-void description_and_free(benchmark::State &state) {
-    for (auto _ : state) {
-        char *description = _zorv_get_cpu_string();
-        benchmark::DoNotOptimize(description);
-        std::free(description);
+using Clock = std::chrono::steady_clock;
+
+// Long enough that reading the clock is a fraction of a per cent of a batch.
+constexpr int calls_per_batch = 4096;
+
+// Out of line and on a line of its own, so that the case's loop and the
+// floor's are the same code at the same offset: inlined, they landed at
+// different places in a cache line, which alone moved the probe's ratio by 10%.
+template <typename Operation>
+__attribute__((noinline, aligned(64))) Clock::duration time_batch(Operation operation) {
+    const Clock::time_point start = Clock::now();
+    for (int call = 0; call < calls_per_batch; ++call) {
+        operation();
     }
+    return Clock::now() - start;
 }
 
-void description_floor(benchmark::State &state) {
+template <typename Case, typename Floor>
+void against_floor(benchmark::State &state, Case run_case, Floor run_floor) {
+    Clock::duration case_time{};
+    Clock::duration floor_time{};
+    bool case_first = true;
     for (auto _ : state) {
-        char *buffer = floor_allocate_description();
-        benchmark::DoNotOptimize(buffer);
-        std::free(buffer);
+        // Taking turns to go first cancels what the first batch pays for the second.
+        if (case_first) {
+            case_time += time_batch(run_case);
+            floor_time += time_batch(run_floor);
+        } else {
+            floor_time += time_batch(run_floor);
+            case_time += time_batch(run_case);
+        }
+        case_first = !case_first;
     }
+    const double calls = static_cast<double>(state.iterations()) * calls_per_batch;
+    const double case_ns = std::chrono::duration<double, std::nano>(case_time).count() / calls;
+    const double floor_ns = std::chrono::duration<double, std::nano>(floor_time).count() / calls;
+    // Per thread, then averaged over the threads.
+    state.counters["case_ns"] = benchmark::Counter(case_ns, benchmark::Counter::kAvgThreads);
+    state.counters["floor_ns"] = benchmark::Counter(floor_ns, benchmark::Counter::kAvgThreads);
+    state.counters["ratio"] =
+        benchmark::Counter(case_ns / floor_ns, benchmark::Counter::kAvgThreads);
+}
+
+void description(benchmark::State &state) {
+    against_floor(
+        state,
+        [] {
+            char *description = _zorv_get_cpu_string();
+            benchmark::DoNotOptimize(description);
+            std::free(description);
+        },
+        [] {
+            char *buffer = floor_allocate_description();
+            benchmark::DoNotOptimize(buffer);
+            std::free(buffer);
+        });
 }
 
 void probe(benchmark::State &state) {
-    for (auto _ : state) {
-        _zorv_get_cpu_features();
-        benchmark::ClobberMemory();
-    }
+    against_floor(
+        state,
+        [] {
+            _zorv_get_cpu_features();
+            benchmark::ClobberMemory();
+        },
+        [] {
+            floor_empty_call();
+            benchmark::ClobberMemory();
+        });
 }
 
-void probe_floor(benchmark::State &state) {
-    for (auto _ : state) {
-        floor_empty_call();
-        benchmark::ClobberMemory();
-    }
-}
+struct Summary {
+    double case_ns;
+    double floor_ns;
+    double ratio;
+};
 
-// Keeps the median of every case, shown as usual on the console.
+// Keeps the median of every case's counters, shown as usual on the console.
 class MedianCollector : public benchmark::ConsoleReporter {
   public:
-    MedianCollector(std::map<std::string, double> &medians, OutputOptions options)
+    MedianCollector(std::map<std::string, Summary> &medians, OutputOptions options)
         : ConsoleReporter(options), medians_(medians) {}
 
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
+            const Summary summary{run.counters.at("case_ns"), run.counters.at("floor_ns"),
+                                  run.counters.at("ratio")};
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+                medians_[run.run_name.str()] = summary;
+            } else if (run.run_type == Run::RT_Iteration) {
+                // A single repetition is its own median; a later median replaces it.
+                medians_.emplace(run.run_name.str(), summary);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
   private:
-    std::map<std::string, double> &medians_;
+    std::map<std::string, Summary> &medians_;
 };
 
-void print_ratios(const std::map<std::string, double> &medians) {
-    struct Pairing {
+void print_ratios(const std::map<std::string, Summary> &medians) {
+    struct Target {
         const char *name;
-        const char *floor_name;
-        double target;  // the most the ratio may be; 0 where none is set
+        double most;  // the largest ratio allowed; 0 where none is set
     };
-    const Pairing pairings[] = {
-        {"description_and_free", "description_floor", 1.03},
-        {"probe", "probe_floor", 0.0},
-    };
-    std::printf("\n%-24s %8s %14s %14s %8s  %s\n", "case", "threads", "median ns", "floor ns",
+    const std::array<Target, 2> targets{{{"description", 1.03}, {"probe", 0.0}}};
+    std::printf("\n%-12s %8s %14s %14s %8s  %s\n", "case", "threads", "case ns", "floor ns",
                 "ratio", "target");
-    for (const Pairing &pairing : pairings) {
+    for (const Target &target : targets) {
         for (const int threads : {1, 2, 4, 8}) {
-            const std::string suffix = "/real_time/threads:" + std::to_string(threads);
-            const auto measured = medians.find(pairing.name + suffix);
-            const auto floor = medians.find(pairing.floor_name + suffix);
-            if (measured == medians.end() || floor == medians.end()) {
+            const auto found =
+                medians.find(std::string(target.name) + "/threads:" + std::to_string(threads));
+            if (found == medians.end()) {
                 continue;  // filtered out on the command line
             }
-            const double ratio = measured->second / floor->second;
-            const char *verdict = pairing.target == 0.0     ? "-"
-                                  : ratio <= pairing.target ? "met"
-                                                            : "MISSED";
-            std::printf("%-24s %8d %14.2f %14.2f %8.3f  %s\n", pairing.name, threads,
-                        measured->second, floor->second, ratio, verdict);
+            const Summary &median = found->second;
+            const char *verdict = target.most == 0.0            ? "-"
+                                  : median.ratio <= target.most ? "met"
+                                                                : "MISSED";
+            std::printf("%-12s %8d %14.2f %14.2f %8.3f  %s\n", target.name, threads, median.case_ns,
+                        median.floor_ns, median.ratio, verdict);
         }
     }
 }
 
 }  // namespace
 
-BENCHMARK(description_and_free)->ThreadRange(1, 8)->UseRealTime();
-BENCHMARK(description_floor)->ThreadRange(1, 8)->UseRealTime();
-BENCHMARK(probe)->ThreadRange(1, 8)->UseRealTime();
-BENCHMARK(probe_floor)->ThreadRange(1, 8)->UseRealTime();
+BENCHMARK(description)->ThreadRange(1, 8);
+BENCHMARK(probe)->ThreadRange(1, 8);
 
 int main(int argc, char **argv) {
     // Defaults first, so that flags on the command line win.
     std::vector<char *> args{argv[0]};
-    std::string min_time = "--benchmark_min_time=0.04";
-    std::string repetitions = "--benchmark_repetitions=25";
+    std::string min_time = "--benchmark_min_time=0.1";
+    std::string repetitions = "--benchmark_repetitions=15";
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
     args.insert(args.end(),
@@ -116,7 +166,7 @@ int main(int argc, char **argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return EXIT_FAILURE;
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, Summary> medians;
     MedianCollector reporter(medians, isatty(STDOUT_FILENO) != 0
                                           ? benchmark::ConsoleReporter::OO_ColorTabular
                                           : benchmark::ConsoleReporter::OO_Tabular);

@@ -27,6 +27,4 @@ add_test(NAME cppcheck
             --suppress=missingIncludeSystem
             # Test bodies and fixtures are reached through registration and dlsym.
             "--suppress=unusedFunction:${PROJECT_SOURCE_DIR}/tests/*"
-            # Google Benchmark passes a mutable State to every case.
-            "--suppress=constParameterCallback:${PROJECT_SOURCE_DIR}/bench/*"
             -i ${PROJECT_BINARY_DIR})
