@@ -6,8 +6,9 @@ function(zorv_target_defaults target)
     set_target_properties(${target} PROPERTIES
         C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF
         CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
-    target_compile_options(${target} PRIVATE
-        $<$<OR:$<C_COMPILER_ID:GNU,Clang>,$<CXX_COMPILER_ID:GNU,Clang>>:
+    if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+        target_compile_options(${target} PRIVATE
             -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-            -Wcast-align -Wcast-qual -Wformat=2 -Wundef -Wmissing-declarations>)
+            -Wcast-align -Wcast-qual -Wformat=2 -Wundef -Wmissing-declarations)
+    endif()
 endfunction()

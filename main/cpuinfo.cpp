@@ -12,11 +12,11 @@
                   : __assert13(static_cast<const char *>(__FILE__), __LINE__, \
                                static_cast<const char *>(__func__), #expression))
 
-extern "C" void _zorv_get_cpu_features(void) {
+extern "C" void _zorv_get_cpu_features(void) noexcept {
     // Nothing to detect on this target.
 }
 
-extern "C" char *_zorv_get_cpu_string(void) {
+extern "C" char *_zorv_get_cpu_string(void) noexcept {
     // The full size always, so callers may compose into the buffer themselves.
     char *buffer = static_cast<char *>(std::malloc(MAX_STRING));
     if (buffer == nullptr) {

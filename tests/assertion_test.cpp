@@ -1,6 +1,7 @@
 // The length check, driven to failure. Linked against a build of the module
-// in which the optimiser cannot prove the check, with NDEBUG defined, and with
-// strlen wrapped so that a test can make the text look too long.
+// in which the optimiser cannot prove the check, with NDEBUG defined, with
+// strlen wrapped so that a test can make the text look too long, and with
+// __assert13 wrapped so that a test sees what the module passes to it.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -10,7 +11,11 @@
 
 #include "main/cpuinfo.h"
 #include "platform/assert13.h"
+#include "tests/support/assert13_recorder.h"
 #include "tests/support/call_spy.h"
+#if ZORV_PLATFORM_FIXTURE
+#include "tests/platform_fixture/fixture_libc.h"
+#endif
 
 namespace {
 
@@ -19,16 +24,16 @@ namespace {
 #define STRINGIFY(x) STRINGIFY_(x)
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
-#if ZORV_OWN_ASSERT13
-// Our stand-in's line, to the letter.
-const char *const kModuleCheckReport = "main/cpuinfo\\.cpp:" STRINGIFY(
-    MODULE_CHECK_LINE) ": _zorv_get_cpu_string: Assertion `strlen\\(buffer\\) < MAX_STRING' failed\\.";
-#else
-// The platform's own words are its own: the four items, in order, each whole.
-const char *const kModuleCheckReport = "main/cpuinfo\\.cpp[^0-9]+" STRINGIFY(
-    MODULE_CHECK_LINE) "[^0-9].*[^A-Za-z0-9_]_zorv_get_cpu_string[^A-Za-z0-9_(].*"
-                       "strlen\\(buffer\\) < MAX_STRING";
-#endif
+// The four items in order, each whole: the path as the build records it,
+// ending in the module's source; the check's line; the plain function name.
+const char *const kModuleCheckCall =
+    ASSERT13_RECORD_PREFIX "\\(\"([^\"]*/)?main/cpuinfo\\.cpp\", " STRINGIFY(
+        MODULE_CHECK_LINE) ", \"_zorv_get_cpu_string\", \"strlen\\(buffer\\) < MAX_STRING\"\\)\n";
+
+void request_with_reported_length(std::size_t length) {
+    force_strlen_of_next_block(length);
+    std::free(_zorv_get_cpu_string());
+}
 
 struct LengthCase {
     std::size_t reported_length;
@@ -44,19 +49,14 @@ class LengthCheck : public testing::TestWithParam<LengthCase> {};
 TEST_P(LengthCheck, HoldsOnlyBelowMaxStringAndComparesUnsigned) {
     const LengthCase length_case = GetParam();
     if (length_case.holds) {
-        make_strlen_report(length_case.reported_length);
+        force_strlen_of_next_block(length_case.reported_length);
         char *description = _zorv_get_cpu_string();
-        make_strlen_report(0);
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(description[0], '\0');
         std::free(description);
     } else {
-        EXPECT_EXIT(
-            {
-                make_strlen_report(length_case.reported_length);
-                std::free(_zorv_get_cpu_string());
-            },
-            testing::KilledBySignal(SIGABRT), kModuleCheckReport);
+        // How the routine ends the process is the platform's; that it does is the contract.
+        EXPECT_DEATH(request_with_reported_length(length_case.reported_length), kModuleCheckCall);
     }
 }
 
@@ -68,15 +68,32 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{SIZE_MAX, false}));
 
 #if ZORV_OWN_ASSERT13
-TEST(Assert13DeathTest, WritesTheFourItemsInOrderOnOneLineAndAborts) {
-    EXPECT_EXIT(__assert13("lib/some file.c", 4711, "some_function", "a < b"),
-                testing::KilledBySignal(SIGABRT),
-                "lib/some file\\.c:4711: some_function: Assertion `a < b' failed\\.\n");
+// The build supplied the routine: it is ours that the check reaches.
+TEST(ReportingRoutineDeathTest, IsTheStandInWhichWritesItsLineAndAborts) {
+    EXPECT_EXIT(request_with_reported_length(MAX_STRING), testing::KilledBySignal(SIGABRT),
+                "\n[^\n]*main/cpuinfo\\.cpp:" STRINGIFY(
+                    MODULE_CHECK_LINE) ": _zorv_get_cpu_string: Assertion `strlen\\(buffer\\) < "
+                                       "MAX_STRING' failed\\.\n$");
 }
 
-TEST(Assert13DeathTest, SurvivesMissingTexts) {
+TEST(ReportingRoutineDeathTest, StandInWritesTheFourItemsInOrderOnOneLine) {
+    EXPECT_EXIT(__assert13("lib/some file.c", 4711, "some_function", "a < b"),
+                testing::KilledBySignal(SIGABRT),
+                "\nlib/some file\\.c:4711: some_function: Assertion `a < b' failed\\.\n$");
+}
+
+TEST(ReportingRoutineDeathTest, StandInSurvivesMissingTexts) {
     EXPECT_EXIT(__assert13(nullptr, 0, nullptr, nullptr), testing::KilledBySignal(SIGABRT),
-                "\\?:0: \\?: Assertion `\\?' failed\\.");
+                "\n\\?:0: \\?: Assertion `\\?' failed\\.\n$");
+}
+#elif ZORV_PLATFORM_FIXTURE
+// The emulated C library has the routine: it is the platform's that the check
+// reaches, and it ends the process its own way.
+TEST(ReportingRoutineDeathTest, IsThePlatformsOwn) {
+    EXPECT_EXIT(request_with_reported_length(MAX_STRING),
+                testing::ExitedWithCode(ZORV_PLATFORM_FIXTURE_EXIT_CODE),
+                "\nassertion \"strlen\\(buffer\\) < MAX_STRING\" failed: [^\n]*\\(" ZORV_PLATFORM_FIXTURE_TAG
+                "\\)\n$");
 }
 #endif
 

@@ -1,5 +1,5 @@
 # The shared library exports its entry and defines none of the module's
-# symbols for the outside. Usage: cmake -DREADELF=… -DFILE=… -P this
+# symbols for the outside. Usage: cmake -DREADELF=… -DFILE=… -DENTRY=… -P this
 execute_process(COMMAND ${READELF} --dyn-syms --wide ${FILE}
     OUTPUT_VARIABLE table RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -12,7 +12,7 @@ foreach(row IN LISTS rows)
     if(row MATCHES "UND ")
         continue()
     endif()
-    if(row MATCHES " zorv_boundary_entry$")
+    if(row MATCHES " ${ENTRY}(@.*)?$")
         set(entry_found TRUE)
     endif()
     if(row MATCHES " (_zorv_[a-z_]+|__assert13)(@.*)?$")
@@ -20,6 +20,6 @@ foreach(row IN LISTS rows)
     endif()
 endforeach()
 if(NOT entry_found)
-    message(FATAL_ERROR "zorv_boundary_entry is missing from the dynamic symbols of ${FILE}:\n${table}")
+    message(FATAL_ERROR "${ENTRY} is missing from the dynamic symbols of ${FILE}:\n${table}")
 endif()
 message(STATUS "only the entry is exported from ${FILE}")

@@ -1,13 +1,19 @@
-# The module keeps no state: no object in the archives has a writable section
-# with contents. Usage: cmake -DREADELF=… -DFILES=a;b -P this
+# The module keeps no state: none of its objects has a writable section with
+# contents. Each must hold machine code, or it proves nothing (an object of
+# link-time-optimisation bitcode holds none; its linked output is read instead).
+# Usage: cmake -DREADELF=… -DFILES=a;b -P this
+if(NOT FILES)
+    message(FATAL_ERROR "no objects to check")
+endif()
 foreach(file IN LISTS FILES)
     execute_process(COMMAND ${READELF} --section-headers --wide ${file}
-        OUTPUT_VARIABLE table RESULT_VARIABLE status)
+        OUTPUT_VARIABLE table ERROR_VARIABLE errors RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${READELF} failed on ${file}")
+        message(FATAL_ERROR "${READELF} cannot read ${file} as ELF (bitcode?):\n${errors}")
     endif()
     string(REPLACE "\n" ";" rows "${table}")
     set(sections 0)
+    set(code_sections 0)
     foreach(row IN LISTS rows)
         # [Nr] Name Type Address Off Size ES Flg ...
         if(row MATCHES "\\] +([^ ]+) +[A-Z_0-9]+ +[0-9a-f]+ +[0-9a-f]+ +([0-9a-f]+) +[0-9a-f]+ +([A-Za-z]*) ")
@@ -15,13 +21,19 @@ foreach(file IN LISTS FILES)
             set(name ${CMAKE_MATCH_1})
             set(size ${CMAKE_MATCH_2})
             set(flags ${CMAKE_MATCH_3})
-            if(flags MATCHES "W" AND NOT size MATCHES "^0+$")
+            if(size MATCHES "^0+$")
+                continue()
+            endif()
+            if(flags MATCHES "W")
                 message(FATAL_ERROR "${file} holds writable data in ${name} (size 0x${size}):\n${row}")
+            endif()
+            if(flags MATCHES "X")
+                math(EXPR code_sections "${code_sections} + 1")
             endif()
         endif()
     endforeach()
-    if(sections EQUAL 0)
-        message(FATAL_ERROR "no sections read from ${file}:\n${table}")
+    if(code_sections EQUAL 0)
+        message(FATAL_ERROR "no machine code in ${file}, so its sections prove nothing:\n${table}")
     endif()
-    message(STATUS "${file}: ${sections} sections, none writable with contents")
+    message(STATUS "${file}: ${sections} sections, code in ${code_sections}, none writable with contents")
 endforeach()

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +27,36 @@ CallCounts calls_made_by(Action action) {
     return CallCounts{after.mallocs - before.mallocs, after.frees - before.frees,
                       after.strlens - before.strlens, after.last_malloc_size,
                       after.live_blocks - before.live_blocks};
+}
+
+// What `action` writes to standard output and standard error, caught at the
+// descriptors, so that a write by any means is seen.
+template <typename Action>
+std::string output_of(Action action) {
+    std::FILE *capture = std::tmpfile();
+    if (capture == nullptr) {
+        ADD_FAILURE() << "no temporary file to capture output in";
+        return "(not captured)";
+    }
+    static_cast<void>(std::fflush(nullptr));
+    const int saved_out = dup(STDOUT_FILENO);
+    const int saved_err = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDOUT_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    action();
+    static_cast<void>(std::fflush(nullptr));
+    dup2(saved_out, STDOUT_FILENO);
+    dup2(saved_err, STDERR_FILENO);
+    close(saved_out);
+    close(saved_err);
+
+    std::string written;
+    std::rewind(capture);
+    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) {
+        written.push_back(static_cast<char>(c));
+    }
+    static_cast<void>(std::fclose(capture));
+    return written;
 }
 
 TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
@@ -57,13 +92,20 @@ TEST(CpuString, CallerMayUseAllMaxStringBytes) {
     std::free(description);
 }
 
-TEST(CpuString, ExhaustedMemoryGivesNullWithoutCheckOrLeak) {
+TEST(CpuString, ExhaustedMemoryGivesNullSilentlyWithoutCheckOrLeak) {
+    ASSERT_EQ(output_of([] { static_cast<void>(std::fputs("seen", stderr)); }), "seen")
+        << "the capture itself must see a write";
+
     char *description = nullptr;
-    const CallCounts calls = calls_made_by([&] {
-        fail_next_malloc();
-        description = _zorv_get_cpu_string();
+    CallCounts calls{};
+    const std::string written = output_of([&] {
+        calls = calls_made_by([&] {
+            fail_next_malloc();
+            description = _zorv_get_cpu_string();
+        });
     });
 
+    EXPECT_EQ(written, "") << "nothing is reported or logged";
     EXPECT_EQ(description, nullptr);
     EXPECT_EQ(calls.mallocs, 1) << "no retry";
     EXPECT_EQ(calls.strlens, 0) << "no check runs on a buffer that does not exist";
@@ -87,6 +129,14 @@ TEST(CpuString, HeldBuffersAreDistinctAndIndependent) {
     std::free(first);
     EXPECT_STREQ(second, "");
     std::free(second);
+}
+
+TEST(CpuFeatures, ProbeLeavesErrnoAsItWas) {
+    for (const int before : {0, EINTR, ENOMEM}) {
+        errno = before;
+        _zorv_get_cpu_features();
+        EXPECT_EQ(errno, before);
+    }
 }
 
 TEST(CpuFeatures, ProbeAllocatesNothingAndChangesNoDescription) {

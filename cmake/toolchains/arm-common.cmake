@@ -1,10 +1,24 @@
-# Shared by the 32-bit ARM toolchain files; ZORV_ARM_TRIPLE names the target.
-set(CMAKE_C_COMPILER ${ZORV_ARM_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${ZORV_ARM_TRIPLE}-g++)
+# Shared by the 32-bit ARM toolchain files; ZORV_ARM_TRIPLE names the target,
+# ZORV_ARM_COMPILER (gcc or clang, default gcc) the compilers.
+if(NOT ZORV_ARM_COMPILER OR ZORV_ARM_COMPILER STREQUAL "gcc")
+    set(CMAKE_C_COMPILER ${ZORV_ARM_TRIPLE}-gcc)
+    set(CMAKE_CXX_COMPILER ${ZORV_ARM_TRIPLE}-g++)
+else()
+    set(CMAKE_C_COMPILER clang)
+    set(CMAKE_CXX_COMPILER clang++)
+    set(CMAKE_C_COMPILER_TARGET ${ZORV_ARM_TRIPLE})
+    set(CMAKE_CXX_COMPILER_TARGET ${ZORV_ARM_TRIPLE})
+endif()
 set(ZORV_ARM_SYSROOT /usr/${ZORV_ARM_TRIPLE})
 
-find_program(ZORV_QEMU_ARM qemu-arm REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -L ${ZORV_ARM_SYSROOT})
+# Tests of a cross build run under an emulator; a build for a real board needs
+# none, and an emulator set beforehand (even to nothing) is kept.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+    find_program(ZORV_QEMU_ARM qemu-arm)
+    if(ZORV_QEMU_ARM)
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -L ${ZORV_ARM_SYSROOT})
+    endif()
+endif()
 
 set(CMAKE_FIND_ROOT_PATH ${ZORV_ARM_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -22,7 +22,9 @@ struct SpyState {
     bool fail_next_malloc;
     bool fill_next_malloc;
     unsigned char fill_pattern;
-    std::size_t strlen_report;
+    bool force_next_block;
+    std::size_t forced_length;
+    const void *forced_block;
 };
 
 // A wrapped malloc has no other place to keep what it saw; thread-local so
@@ -44,8 +46,10 @@ void fill_next_malloc(unsigned char pattern) {
     state.fill_pattern = pattern;
 }
 
-void make_strlen_report(std::size_t length) {
-    state.strlen_report = length;
+void force_strlen_of_next_block(std::size_t length) {
+    state.force_next_block = true;
+    state.forced_length = length;
+    state.forced_block = nullptr;
 }
 
 extern "C" void *__wrap_malloc(std::size_t size) {
@@ -62,6 +66,10 @@ extern "C" void *__wrap_malloc(std::size_t size) {
             state.fill_next_malloc = false;
             std::memset(block, state.fill_pattern, size);
         }
+        if (state.force_next_block) {
+            state.force_next_block = false;
+            state.forced_block = block;
+        }
     }
     return block;
 }
@@ -76,5 +84,9 @@ extern "C" void __wrap_free(void *pointer) {
 
 extern "C" std::size_t __wrap_strlen(const char *text) {
     ++state.counts.strlens;
-    return state.strlen_report != 0 ? state.strlen_report : __real_strlen(text);
+    if (text != nullptr && text == state.forced_block) {
+        state.forced_block = nullptr;
+        return state.forced_length;
+    }
+    return __real_strlen(text);
 }

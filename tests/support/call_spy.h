@@ -1,6 +1,7 @@
 // Watches the C library calls a test binary makes through -Wl,--wrap, so the
 // module itself stays plain. Counts are per thread: each thread sees only its
-// own calls, whatever the test framework does elsewhere.
+// own calls, whatever the test framework does elsewhere. Built outside link-
+// time optimisation, so that no counter read is folded across a wrapped call.
 #ifndef ZORV_TESTS_SUPPORT_CALL_SPY_H
 #define ZORV_TESTS_SUPPORT_CALL_SPY_H
 
@@ -24,7 +25,9 @@ void fail_next_malloc();
 // that a test can see which bytes the caller wrote.
 void fill_next_malloc(unsigned char pattern);
 
-// Makes this thread's strlen calls report `length` until called with 0.
-void make_strlen_report(std::size_t length);
+// Makes strlen report `length` once, for the block of this thread's next
+// successful malloc: the C library's own strlen calls, which a static link
+// wraps too, keep the real answer.
+void force_strlen_of_next_block(std::size_t length);
 
 #endif  // ZORV_TESTS_SUPPORT_CALL_SPY_H

@@ -5,6 +5,8 @@
 
 extern "C" __attribute__((visibility("default"))) int zorv_description_length();
 
+// The length of the description, or -1 without memory: a public entry of the
+// parent that reaches both of the module's operations.
 extern "C" int zorv_description_length() {
     _zorv_get_cpu_features();
     char *description = _zorv_get_cpu_string();

@@ -1,0 +1,64 @@
+# Builds and installs the module the way a user does, then builds and runs a
+# downstream project against the installed package.
+#   KIND: static-parent | shared-parent | module (the module as the top level)
+#   SOURCE_DIR (the module), WORK_DIR, CACHE (initial cache of the row's
+#   compilers and flags), EMULATOR, NM, READELF
+# Usage: cmake -DKIND=… -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… … -P this
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        string(REPLACE ";" " " command "${ARGN}")
+        message(FATAL_ERROR "failed (${status}): ${command}\n${out}\n${err}")
+    endif()
+    set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(build ${WORK_DIR}/build)
+set(prefix ${WORK_DIR}/prefix)
+set(downstream ${WORK_DIR}/downstream)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+if(KIND STREQUAL "module")
+    set(project_dir ${SOURCE_DIR})
+    set(options -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF)
+    set(package zorv_cpuinfo)
+else()
+    set(project_dir ${SOURCE_DIR}/tests/consumer/parent)
+    set(options -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR})
+    if(KIND STREQUAL "shared-parent")
+        list(APPEND options -DBUILD_SHARED_LIBS=ON)
+    else()
+        list(APPEND options -DBUILD_SHARED_LIBS=OFF)
+    endif()
+    set(package zorv)
+endif()
+run(${CMAKE_COMMAND} -C ${CACHE} ${options} -S ${project_dir} -B ${build})
+run(${CMAKE_COMMAND} --build ${build})
+run(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
+
+if(KIND STREQUAL "static-parent")
+    # The module's code is inside the installed archive itself.
+    file(GLOB archive ${prefix}/lib*/libzorv.a)
+    run(${NM} --defined-only ${archive})
+    foreach(symbol IN ITEMS _zorv_get_cpu_string _zorv_get_cpu_features zorv_description_length)
+        if(NOT run_output MATCHES " [Tt] ${symbol}\n")
+            message(FATAL_ERROR "${archive} does not define ${symbol}:\n${run_output}")
+        endif()
+    endforeach()
+elseif(KIND STREQUAL "shared-parent")
+    file(GLOB library ${prefix}/lib*/libzorv.so)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${library}
+                            -DENTRY=zorv_description_length
+                            -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the installed ${library} exports what it should not")
+    endif()
+endif()
+
+run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGE=${package} -DCMAKE_PREFIX_PATH=${prefix}
+    -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream})
+run(${CMAKE_COMMAND} --build ${downstream})
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+run(${emulator} ${downstream}/downstream)
+message(STATUS "${KIND}: installed, found and run: ${run_output}")

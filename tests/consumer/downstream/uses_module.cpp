@@ -1,0 +1,15 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "main/cpuinfo.h"
+
+int main() {
+    char *description = _zorv_get_cpu_string();
+    if (description == nullptr) {
+        return 1;
+    }
+    const bool empty = description[0] == '\0';
+    std::free(description);
+    std::printf("description through the installed module: %s\n", empty ? "empty" : "not empty");
+    return empty ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+/* Compiled as C and as C++ in every standard. A caller's configure may have
+ * defined any of these before including the module's headers; none may change
+ * what the headers declare. */
+#define malloc rpl_malloc
+#define free rpl_free
+#define visibility broken_visibility
+#define hidden broken_hidden
+#define warn_unused_result broken_warn_unused_result
+#define noreturn broken_noreturn
+
+#include "main/cpuinfo.h"
+#include "platform/assert13.h"
+
+char *header_caller_description(void);
+void header_caller_fail(void);
+
+char *header_caller_description(void) {
+    char buffer_size_fits[MAX_STRING == 50 ? 1 : -1];
+    (void)buffer_size_fits;
+    _zorv_get_cpu_features();
+    return _zorv_get_cpu_string();
+}
+
+void header_caller_fail(void) {
+    __assert13("file", 1, "function", "expression");
+}

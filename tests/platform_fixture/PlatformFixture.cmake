@@ -1,0 +1,21 @@
+# Emulates a platform whose C library has its own __assert13: builds the
+# fixture library with the build's C compiler, before anything is checked or
+# linked, and adds it to the link of every program and shared library, the
+# configure-time checks included, as a C library is linked.
+set(zorv_fixture_dir ${PROJECT_BINARY_DIR}/platform-fixture)
+set(zorv_fixture_library ${zorv_fixture_dir}/libzorv_fixture_libc.so)
+file(MAKE_DIRECTORY ${zorv_fixture_dir})
+execute_process(
+    COMMAND ${CMAKE_C_COMPILER} -std=c11 -O2 -Wall -Wextra -Werror -fPIC -shared
+            -Wl,-soname,libzorv_fixture_libc.so -o ${zorv_fixture_library}
+            ${CMAKE_CURRENT_LIST_DIR}/fixture_libc.c
+    RESULT_VARIABLE zorv_fixture_status ERROR_VARIABLE zorv_fixture_errors)
+if(NOT zorv_fixture_status EQUAL 0)
+    message(FATAL_ERROR "Could not build the platform fixture:\n${zorv_fixture_errors}")
+endif()
+# Not as-needed: a C library is a dependency of everything linked against it.
+set(zorv_fixture_link "-Wl,--no-as-needed ${zorv_fixture_library} -Wl,-rpath,${zorv_fixture_dir}")
+foreach(kind IN ITEMS EXE SHARED MODULE)
+    string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${zorv_fixture_link}")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fixture_libc.c)
