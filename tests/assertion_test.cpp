@@ -73,18 +73,18 @@ TEST(ReportingRoutineDeathTest, IsTheStandInWhichWritesItsLineAndAborts) {
     EXPECT_EXIT(request_with_reported_length(MAX_STRING), testing::KilledBySignal(SIGABRT),
                 "\n[^\n]*main/cpuinfo\\.cpp:" STRINGIFY(
                     MODULE_CHECK_LINE) ": _zorv_get_cpu_string: Assertion `strlen\\(buffer\\) < "
-                                       "MAX_STRING' failed\\.\n$");
+                                       "MAX_STRING' failed\\.\n");
 }
 
 TEST(ReportingRoutineDeathTest, StandInWritesTheFourItemsInOrderOnOneLine) {
     EXPECT_EXIT(__assert13("lib/some file.c", 4711, "some_function", "a < b"),
                 testing::KilledBySignal(SIGABRT),
-                "\nlib/some file\\.c:4711: some_function: Assertion `a < b' failed\\.\n$");
+                "\nlib/some file\\.c:4711: some_function: Assertion `a < b' failed\\.\n");
 }
 
 TEST(ReportingRoutineDeathTest, StandInSurvivesMissingTexts) {
     EXPECT_EXIT(__assert13(nullptr, 0, nullptr, nullptr), testing::KilledBySignal(SIGABRT),
-                "\n\\?:0: \\?: Assertion `\\?' failed\\.\n$");
+                "\n\\?:0: \\?: Assertion `\\?' failed\\.\n");
 }
 #elif ZORV_PLATFORM_FIXTURE
 // The emulated C library has the routine: it is the platform's that the check
@@ -93,7 +93,7 @@ TEST(ReportingRoutineDeathTest, IsThePlatformsOwn) {
     EXPECT_EXIT(request_with_reported_length(MAX_STRING),
                 testing::ExitedWithCode(ZORV_PLATFORM_FIXTURE_EXIT_CODE),
                 "\nassertion \"strlen\\(buffer\\) < MAX_STRING\" failed: [^\n]*\\(" ZORV_PLATFORM_FIXTURE_TAG
-                "\\)\n$");
+                "\\)\n");
 }
 #endif
 

@@ -56,7 +56,13 @@ elseif(KIND STREQUAL "shared-parent")
     endif()
 endif()
 
-run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGE=${package} -DCMAKE_PREFIX_PATH=${prefix}
+# Named directly: a cross build searches for packages in its sysroot only.
+file(GLOB_RECURSE package_config ${prefix}/${package}Config.cmake)
+if(NOT package_config)
+    message(FATAL_ERROR "no ${package}Config.cmake installed under ${prefix}")
+endif()
+get_filename_component(package_dir ${package_config} DIRECTORY)
+run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGE=${package} -D${package}_DIR=${package_dir}
     -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream})
 run(${CMAKE_COMMAND} --build ${downstream})
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
