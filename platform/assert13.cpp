@@ -13,9 +13,8 @@ const char *or_unknown(const char *text) {
 }  // namespace
 
 // Hidden so that a library linking the module exports nothing new.
-extern "C" __attribute__((__visibility__("hidden"))) void __assert13(const char *file, int line,
-                                                                 const char *function,
-                                                                 const char *expression) noexcept {
+extern "C" __attribute__((__visibility__("hidden"))) void __assert13(
+    const char *file, int line, const char *function, const char *expression) noexcept {
     // One call writes the whole line, so that it cannot interleave with another
     // thread's; a failed write is ignored, as there is nothing left to do but abort.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the line number needs formatting.

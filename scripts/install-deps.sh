@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build matrix needs and this machine lacks.
-# Needs root (or sudo) only when something is missing.
+# Installs the Debian packages a job needs and this machine lacks: `example`
+# (build the module and run its example) or `all` (the whole test matrix, the
+# default). Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
-packages=(
-    cmake make g++ clang libclang-rt-14-dev clang-format clang-tidy cppcheck valgrind
-    libgtest-dev libbenchmark-dev binutils
+example_packages=(cmake make g++)
+all_packages=(
+    "${example_packages[@]}" clang lld libclang-rt-14-dev clang-format clang-tidy cppcheck
+    valgrind libgtest-dev libbenchmark-dev binutils dpkg-dev
     g++-arm-linux-gnueabihf g++-arm-linux-gnueabi qemu-user
 )
+case "${1:-all}" in
+    example) packages=("${example_packages[@]}") ;;
+    all) packages=("${all_packages[@]}") ;;
+    *) echo "install-deps: unknown set '$1' (example or all)" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

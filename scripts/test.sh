@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh all
 
 all_rows=(gcc-debug gcc-release clang-debug clang-release asan tsan valgrind
-          armhf-debug armhf-release armel-release lint bench)
+          static lto-clang lto-gcc hardened platform-host
+          armhf-debug armhf-release armel-release clang-armhf platform-armhf lint bench)
 if [ $# -gt 0 ]; then
     rows=("$@")
 else

@@ -92,8 +92,8 @@ TEST(ReportingRoutineDeathTest, StandInSurvivesMissingTexts) {
 TEST(ReportingRoutineDeathTest, IsThePlatformsOwn) {
     EXPECT_EXIT(request_with_reported_length(MAX_STRING),
                 testing::ExitedWithCode(ZORV_PLATFORM_FIXTURE_EXIT_CODE),
-                "\nassertion \"strlen\\(buffer\\) < MAX_STRING\" failed: [^\n]*\\(" ZORV_PLATFORM_FIXTURE_TAG
-                "\\)\n");
+                "\nassertion \"strlen\\(buffer\\) < MAX_STRING\" failed: "
+                "[^\n]*\\(" ZORV_PLATFORM_FIXTURE_TAG "\\)\n");
 }
 #endif
 

@@ -11,12 +11,13 @@
 #include "main/cpuinfo.h"
 #include "platform/assert13.h"
 
+/* Usable where C needs a constant expression. */
+typedef char max_string_is_fifty[MAX_STRING == 50 ? 1 : -1];
+
 char *header_caller_description(void);
 void header_caller_fail(void);
 
 char *header_caller_description(void) {
-    char buffer_size_fits[MAX_STRING == 50 ? 1 : -1];
-    (void)buffer_size_fits;
     _zorv_get_cpu_features();
     return _zorv_get_cpu_string();
 }

@@ -5,6 +5,10 @@
 
 #include "main/cpuinfo.h"
 
+#ifndef RELEASE
+#define RELEASE(pointer) free(pointer)
+#endif
+
 void release_description(void);
 
 void release_description(void) {

@@ -8,11 +8,12 @@
 
 #include "fixture_libc.h"
 
-__attribute__((__visibility__("default"), __noreturn__)) void __assert13(const char *file,
-                                                                         int line,
+/* NOLINTNEXTLINE(bugprone-reserved-identifier): the routine this library stands for. */
+__attribute__((__visibility__("default"), __noreturn__)) void __assert13(const char *file, int line,
                                                                          const char *function,
                                                                          const char *expression);
 
+/* NOLINTNEXTLINE(bugprone-reserved-identifier): the routine this library stands for. */
 void __assert13(const char *file, int line, const char *function, const char *expression) {
     (void)fprintf(stderr, "assertion \"%s\" failed: file \"%s\", line %d, function %s (%s)\n",
                   expression, file, line, function, ZORV_PLATFORM_FIXTURE_TAG);

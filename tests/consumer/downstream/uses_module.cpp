@@ -10,6 +10,7 @@ int main() {
     }
     const bool empty = description[0] == '\0';
     std::free(description);
-    std::printf("description through the installed module: %s\n", empty ? "empty" : "not empty");
+    static_cast<void>(std::puts(empty ? "empty description through the installed module"
+                                      : "wrong description through the installed module"));
     return empty ? 0 : 1;
 }
