@@ -2,13 +2,9 @@
 # hidden visibility, where the build supplies the stand-in; none where the C
 # library has its own. Usage: cmake -DREADELF=… -DOWN=0|1 -DFILES=a;b -P this
 set(definitions 0)
+include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
 foreach(file IN LISTS FILES)
-    execute_process(COMMAND ${READELF} --syms --wide ${file}
-        OUTPUT_VARIABLE table ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${READELF} cannot read ${file}:\n${errors}")
-    endif()
-    string(REPLACE "\n" ";" rows "${table}")
+    zorv_read_elf(${file} --syms rows)
     foreach(row IN LISTS rows)
         # Num: Value Size Type Bind Vis Ndx Name
         if(row MATCHES " [A-Z]+ +[A-Z]+ +([A-Z]+) +([A-Z0-9]+) +__assert13$" AND NOT CMAKE_MATCH_2 STREQUAL "UND")

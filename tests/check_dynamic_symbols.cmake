@@ -1,11 +1,7 @@
 # The shared library exports its entry and defines none of the module's
 # symbols for the outside. Usage: cmake -DREADELF=… -DFILE=… -DENTRY=… -P this
-execute_process(COMMAND ${READELF} --dyn-syms --wide ${FILE}
-    OUTPUT_VARIABLE table RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${READELF} failed on ${FILE}")
-endif()
-string(REPLACE "\n" ";" rows "${table}")
+include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
+zorv_read_elf(${FILE} --dyn-syms rows)
 set(entry_found FALSE)
 foreach(row IN LISTS rows)
     # Defined symbols only: an imported one (UND) is not exported by us.
@@ -20,6 +16,7 @@ foreach(row IN LISTS rows)
     endif()
 endforeach()
 if(NOT entry_found)
+    string(REPLACE ";" "\n" table "${rows}")
     message(FATAL_ERROR "${ENTRY} is missing from the dynamic symbols of ${FILE}:\n${table}")
 endif()
 message(STATUS "only the entry is exported from ${FILE}")

@@ -1,13 +1,9 @@
 # The module needs nothing beyond what it may: every symbol its objects leave
 # undefined matches ALLOWED, so no C++ runtime or other library creeps in.
 # Usage: cmake -DREADELF=… -DFILES=a;b -DALLOWED=regex-alternatives -P this
+include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
 foreach(file IN LISTS FILES)
-    execute_process(COMMAND ${READELF} --syms --wide ${file}
-        OUTPUT_VARIABLE table ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${READELF} cannot read ${file}:\n${errors}")
-    endif()
-    string(REPLACE "\n" ";" rows "${table}")
+    zorv_read_elf(${file} --syms rows)
     set(needed "")
     foreach(row IN LISTS rows)
         # Num: Value Size Type Bind Vis Ndx Name

@@ -1,19 +1,13 @@
+# A cross build for a board needs no emulator; one that asks for tests
+# without one stops at configure and says why.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 # An emulator set to nothing stands for a machine without qemu-arm.
 set(no_emulator -DCMAKE_CROSSCOMPILING_EMULATOR=)
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -C ${CACHE} ${no_emulator} -DZORV_CPUINFO_BUILD_TESTS=OFF
-            -S ${SOURCE_DIR} -B ${WORK_DIR}/plain
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "a cross build without an emulator does not configure:\n${out}\n${err}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/plain
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "a cross build without an emulator does not build:\n${out}\n${err}")
-endif()
+run(${CMAKE_COMMAND} -C ${CACHE} ${no_emulator} -DZORV_CPUINFO_BUILD_TESTS=OFF
+    -S ${SOURCE_DIR} -B ${WORK_DIR}/plain)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/plain)
 execute_process(
     COMMAND ${CMAKE_COMMAND} -C ${CACHE} ${no_emulator} -DZORV_CPUINFO_BUILD_TESTS=ON
             -S ${SOURCE_DIR} -B ${WORK_DIR}/with-tests

@@ -4,14 +4,7 @@
 #   SOURCE_DIR (the module), WORK_DIR, CACHE (initial cache of the row's
 #   compilers and flags), EMULATOR, NM, READELF
 # Usage: cmake -DKIND=… -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… … -P this
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-        string(REPLACE ";" " " command "${ARGN}")
-        message(FATAL_ERROR "failed (${status}): ${command}\n${out}\n${err}")
-    endif()
-    set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 
 set(build ${WORK_DIR}/build)
 set(prefix ${WORK_DIR}/prefix)
@@ -47,13 +40,8 @@ if(KIND STREQUAL "static-parent")
     endforeach()
 elseif(KIND STREQUAL "shared-parent")
     file(GLOB library ${prefix}/lib*/libzorv.so)
-    execute_process(COMMAND ${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${library}
-                            -DENTRY=zorv_description_length
-                            -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake
-                    RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "the installed ${library} exports what it should not")
-    endif()
+    run(${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${library} -DENTRY=zorv_description_length
+        -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake)
 endif()
 
 # Named directly: a cross build searches for packages in its sysroot only.
