@@ -1,14 +1,18 @@
-# Install rules. A parent library that installs itself names its export set in
-# ZORV_CPUINFO_INSTALL_EXPORT before add_subdirectory: the module's target
-# joins it as an interface entry (its code is inside the parent already), so
-# that install(EXPORT) of a static parent finds every target it names. As the
-# top-level project, the module installs its header, its objects and a
-# package of its own, found with find_package(zorv_cpuinfo).
+# Install rules. A parent library installs nothing of the module's: it links
+# $<BUILD_INTERFACE:zorv::cpuinfo>, so its code is inside the parent and its
+# package names no target of ours. As the top-level project, the module
+# installs its header, its objects and a package of its own, found with
+# find_package(zorv_cpuinfo).
 include(GNUInstallDirs)
 
-if(ZORV_CPUINFO_INSTALL_EXPORT)
-    install(TARGETS zorv_cpuinfo EXPORT ${ZORV_CPUINFO_INSTALL_EXPORT})
-elseif(zorv_cpuinfo_is_top_level)
+if(DEFINED ZORV_CPUINFO_INSTALL_EXPORT)
+    # It put an empty zorv::cpuinfo into the parent's package, which then
+    # clashed with the module's own.
+    message(FATAL_ERROR "ZORV_CPUINFO_INSTALL_EXPORT is no longer used: drop it, and link the "
+                        "module with target_link_libraries(<target> PRIVATE "
+                        "$<BUILD_INTERFACE:zorv::cpuinfo>)")
+endif()
+if(zorv_cpuinfo_is_top_level)
     set(zorv_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/zorv_cpuinfo)
     set(zorv_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zorv_cpuinfo)
     target_include_directories(zorv_cpuinfo PUBLIC $<INSTALL_INTERFACE:${zorv_include_dir}>)

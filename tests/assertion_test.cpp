@@ -49,9 +49,11 @@ class LengthCheck : public testing::TestWithParam<LengthCase> {};
 TEST_P(LengthCheck, HoldsOnlyBelowMaxStringAndComparesUnsigned) {
     const LengthCase length_case = GetParam();
     if (length_case.holds) {
+        const CallCounts before = call_counts();
         force_strlen_of_next_block(length_case.reported_length);
         char *description = _zorv_get_cpu_string();
         ASSERT_NE(description, nullptr);
+        EXPECT_EQ(call_counts().strlens - before.strlens, 1) << "the check measured the buffer";
         EXPECT_EQ(description[0], '\0');
         std::free(description);
     } else {

@@ -1,12 +1,18 @@
 # Who defines __assert13 among the module's objects: exactly one of them, with
 # hidden visibility, where the build supplies the stand-in; none where the C
-# library has its own. Usage: cmake -DREADELF=… -DOWN=0|1 -DFILES=a;b -P this
+# library has its own. The module's own operations must be seen defined.
+# Usage: cmake -DREADELF=… -DOWN=0|1 -DFILES=a;b -DLINK_COMMAND=… -DWORK_DIR=… -P this
 set(definitions 0)
-include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
-foreach(file IN LISTS FILES)
+set(operations 0)
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+zorv_module_code(files)
+foreach(file IN LISTS files)
     zorv_read_elf(${file} --syms rows)
     foreach(row IN LISTS rows)
         # Num: Value Size Type Bind Vis Ndx Name
+        if(row MATCHES " FUNC +GLOBAL +HIDDEN +[0-9]+ +_zorv_get_cpu_(string|features)$")
+            math(EXPR operations "${operations} + 1")
+        endif()
         if(row MATCHES " [A-Z]+ +[A-Z]+ +([A-Z]+) +([A-Z0-9]+) +__assert13$" AND NOT CMAKE_MATCH_2 STREQUAL "UND")
             math(EXPR definitions "${definitions} + 1")
             if(NOT CMAKE_MATCH_1 STREQUAL "HIDDEN")
@@ -16,6 +22,9 @@ foreach(file IN LISTS FILES)
         endif()
     endforeach()
 endforeach()
+if(NOT operations EQUAL 2)
+    message(FATAL_ERROR "${operations} of the module's 2 operations found defined in ${files}")
+endif()
 if(OWN AND NOT definitions EQUAL 1)
     message(FATAL_ERROR "the C library has no __assert13, and ${definitions} of the module's objects define it")
 elseif(NOT OWN AND NOT definitions EQUAL 0)

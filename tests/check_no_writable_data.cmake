@@ -1,15 +1,11 @@
-# The module keeps no state: none of its objects has a writable section with
-# contents. Each must hold machine code, or it proves nothing (an object of
-# link-time-optimisation bitcode holds none; its linked output is read instead).
-# Usage: cmake -DREADELF=… -DFILES=a;b -P this
-if(NOT FILES)
-    message(FATAL_ERROR "no objects to check")
-endif()
-include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
-foreach(file IN LISTS FILES)
+# The module keeps no state: none of its objects, or its linked code, has a
+# writable section with contents.
+# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND=… -DWORK_DIR=… -P this
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+zorv_module_code(files)
+foreach(file IN LISTS files)
     zorv_read_elf(${file} --section-headers rows)
     set(sections 0)
-    set(code_sections 0)
     foreach(row IN LISTS rows)
         # [Nr] Name Type Address Off Size ES Flg ...
         if(row MATCHES "\\] +([^ ]+) +[A-Z_0-9]+ +[0-9a-f]+ +[0-9a-f]+ +([0-9a-f]+) +[0-9a-f]+ +([A-Za-z]*) ")
@@ -17,20 +13,13 @@ foreach(file IN LISTS FILES)
             set(name ${CMAKE_MATCH_1})
             set(size ${CMAKE_MATCH_2})
             set(flags ${CMAKE_MATCH_3})
-            if(size MATCHES "^0+$")
-                continue()
-            endif()
-            if(flags MATCHES "W")
+            if(flags MATCHES "W" AND NOT size MATCHES "^0+$")
                 message(FATAL_ERROR "${file} holds writable data in ${name} (size 0x${size}):\n${row}")
-            endif()
-            if(flags MATCHES "X")
-                math(EXPR code_sections "${code_sections} + 1")
             endif()
         endif()
     endforeach()
-    if(code_sections EQUAL 0)
-        string(REPLACE ";" "\n" table "${rows}")
-        message(FATAL_ERROR "no machine code in ${file}, so its sections prove nothing:\n${table}")
+    if(sections EQUAL 0)
+        message(FATAL_ERROR "no sections read from ${file}")
     endif()
-    message(STATUS "${file}: ${sections} sections, code in ${code_sections}, none writable with contents")
+    message(STATUS "${file}: ${sections} sections, none writable with contents")
 endforeach()

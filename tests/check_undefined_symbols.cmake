@@ -1,8 +1,12 @@
-# The module needs nothing beyond what it may: every symbol its objects leave
-# undefined matches ALLOWED, so no C++ runtime or other library creeps in.
-# Usage: cmake -DREADELF=… -DFILES=a;b -DALLOWED=regex-alternatives -P this
-include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
-foreach(file IN LISTS FILES)
+# The module needs nothing beyond what it may: every symbol its code leaves
+# undefined matches ALLOWED, so no C++ runtime or other library creeps in;
+# and malloc is among them, or the symbols were not read at all.
+# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND=… -DWORK_DIR=…
+#              -DALLOWED=regex-alternatives -P this
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+zorv_module_code(files)
+set(all_needed "")
+foreach(file IN LISTS files)
     zorv_read_elf(${file} --syms rows)
     set(needed "")
     foreach(row IN LISTS rows)
@@ -16,4 +20,9 @@ foreach(file IN LISTS FILES)
         endif()
     endforeach()
     message(STATUS "${file} needs: ${needed}")
+    list(APPEND all_needed ${needed})
 endforeach()
+list(FIND all_needed malloc malloc_index)
+if(malloc_index EQUAL -1)
+    message(FATAL_ERROR "no object of the module needs malloc, so its symbols were not seen: ${files}")
+endif()

@@ -59,6 +59,30 @@ std::string output_of(Action action) {
     return written;
 }
 
+// The counts below prove something only if the spy sees each wrapped call.
+TEST(CallSpy, CountsEachCallItWraps) {
+    std::size_t length = 0;
+    const CallCounts calls = calls_made_by([&] {
+        char *block = static_cast<char *>(std::malloc(3));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, "ab", 3);
+        length = std::strlen(block);
+        std::free(block);
+    });
+    EXPECT_EQ(length, 2U);
+    EXPECT_EQ(calls.mallocs, 1);
+    EXPECT_EQ(calls.last_malloc_size, 3U);
+    EXPECT_EQ(calls.frees, 1);
+    EXPECT_EQ(calls.strlens, 1);
+    EXPECT_EQ(calls.live_blocks, 0);
+}
+
+// Nor is an empty capture evidence unless a write to either stream shows.
+TEST(OutputCapture, SeesWritesToStandardOutputAndError) {
+    EXPECT_EQ(output_of([] { static_cast<void>(std::fputs("to stdout", stdout)); }), "to stdout");
+    EXPECT_EQ(output_of([] { static_cast<void>(std::fputs("to stderr", stderr)); }), "to stderr");
+}
+
 TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
     char *description = nullptr;
     const CallCounts calls = calls_made_by([&] {
@@ -93,9 +117,6 @@ TEST(CpuString, CallerMayUseAllMaxStringBytes) {
 }
 
 TEST(CpuString, ExhaustedMemoryGivesNullSilentlyWithoutCheckOrLeak) {
-    ASSERT_EQ(output_of([] { static_cast<void>(std::fputs("seen", stderr)); }), "seen")
-        << "the capture itself must see a write";
-
     char *description = nullptr;
     CallCounts calls{};
     const std::string written = output_of([&] {

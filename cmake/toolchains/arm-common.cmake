@@ -1,5 +1,7 @@
 # Shared by the 32-bit ARM toolchain files; ZORV_ARM_TRIPLE names the target,
-# ZORV_ARM_COMPILER (gcc or clang, default gcc) the compilers.
+# ZORV_ARM_COMPILER (gcc or clang, default gcc) the compilers, and
+# ZORV_ARM_BASELINE_CPU the oldest core the ABI promises, which the emulator
+# runs: an instruction beyond it then traps in the tests.
 if(NOT ZORV_ARM_COMPILER OR ZORV_ARM_COMPILER STREQUAL "gcc")
     set(CMAKE_C_COMPILER ${ZORV_ARM_TRIPLE}-gcc)
     set(CMAKE_CXX_COMPILER ${ZORV_ARM_TRIPLE}-g++)
@@ -16,12 +18,22 @@ set(ZORV_ARM_SYSROOT /usr/${ZORV_ARM_TRIPLE})
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
     find_program(ZORV_QEMU_ARM qemu-arm)
     if(ZORV_QEMU_ARM)
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -L ${ZORV_ARM_SYSROOT})
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -cpu ${ZORV_ARM_BASELINE_CPU}
+                                          -L ${ZORV_ARM_SYSROOT})
     endif()
 endif()
 
-set(CMAKE_FIND_ROOT_PATH ${ZORV_ARM_SYSROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Search the sysroot, keeping what the user set: a root path of theirs stays,
+# and so does each mode given, e.g. -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
+# for a package installed under a host prefix.
+if(NOT ZORV_ARM_SYSROOT IN_LIST CMAKE_FIND_ROOT_PATH)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${ZORV_ARM_SYSROOT})
+endif()
+foreach(zorv_mode IN ITEMS PROGRAM:NEVER LIBRARY:ONLY INCLUDE:ONLY PACKAGE:ONLY)
+    string(REPLACE ":" ";" zorv_mode ${zorv_mode})
+    list(GET zorv_mode 0 zorv_kind)
+    list(GET zorv_mode 1 zorv_value)
+    if(NOT DEFINED CMAKE_FIND_ROOT_PATH_MODE_${zorv_kind})
+        set(CMAKE_FIND_ROOT_PATH_MODE_${zorv_kind} ${zorv_value})
+    endif()
+endforeach()

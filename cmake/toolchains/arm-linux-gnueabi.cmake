@@ -3,4 +3,5 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ZORV_ARM_TRIPLE arm-linux-gnueabi)
+set(ZORV_ARM_BASELINE_CPU arm926)  # ARMv5TE, the armel baseline
 include(${CMAKE_CURRENT_LIST_DIR}/arm-common.cmake)

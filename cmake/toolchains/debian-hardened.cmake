@@ -1,9 +1,10 @@
 # The host's compilers with the flags Debian builds its packages with, all
-# hardening on, as dpkg-buildflags gives them on this machine.
+# hardening on and link-time optimisation as packages opt into it (fat
+# objects), as dpkg-buildflags gives them on this machine.
 find_program(ZORV_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 function(zorv_debian_flags variable flag_kind)
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=hardening=+all optimize=+lto"
                 ${ZORV_DPKG_BUILDFLAGS} --get ${flag_kind}
         OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(${variable} "${flags}" PARENT_SCOPE)

@@ -1,6 +1,10 @@
 # Builds and installs the module the way a user does, then builds and runs a
-# downstream project against the installed package.
-#   KIND: static-parent | shared-parent | module (the module as the top level)
+# downstream project against the installed package, found as the README says
+# (CMAKE_PREFIX_PATH, and in a cross build CMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH).
+#   KIND: module (the module as the top level), static-parent | shared-parent
+#         (a C++ library), c-static-parent | c-shared-parent (a C library)
+#   OWN_ASSERT13: 0 or 1, whether a static parent must define __assert13
+#   CXX_ONLY: the cache names no C compiler, and the parent must get none
 #   SOURCE_DIR (the module), WORK_DIR, CACHE (initial cache of the row's
 #   compilers and flags), EMULATOR, NM, READELF
 # Usage: cmake -DKIND=… -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… … -P this
@@ -15,44 +19,109 @@ if(KIND STREQUAL "module")
     set(project_dir ${SOURCE_DIR})
     set(options -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF)
     set(package zorv_cpuinfo)
-else()
-    set(project_dir ${SOURCE_DIR}/tests/consumer/parent)
+elseif(KIND MATCHES "^(c-)?(static|shared)-parent$")
     set(options -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR})
-    if(KIND STREQUAL "shared-parent")
+    if(CMAKE_MATCH_1)
+        set(project_dir ${SOURCE_DIR}/tests/consumer/c_parent)
+        set(package zorv_c)
+        set(library zorv_c)
+    else()
+        set(project_dir ${SOURCE_DIR}/tests/consumer/parent)
+        set(package zorv)
+        set(library zorv)
+    endif()
+    if(CMAKE_MATCH_2 STREQUAL "shared")
         list(APPEND options -DBUILD_SHARED_LIBS=ON)
     else()
         list(APPEND options -DBUILD_SHARED_LIBS=OFF)
     endif()
-    set(package zorv)
+else()
+    message(FATAL_ERROR "unknown KIND '${KIND}'")
 endif()
 run(${CMAKE_COMMAND} -C ${CACHE} ${options} -S ${project_dir} -B ${build})
 run(${CMAKE_COMMAND} --build ${build})
 run(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 
-if(KIND STREQUAL "static-parent")
-    # The module's code is inside the installed archive itself.
-    file(GLOB archive ${prefix}/lib*/libzorv.a)
+if(CXX_ONLY)
+    # The module asked for no C compiler, so none was guessed for the parent.
+    file(STRINGS ${build}/CMakeCache.txt compilers REGEX "^CMAKE_(C|CXX)_COMPILER:")
+    if(NOT compilers MATCHES "CMAKE_CXX_COMPILER:" OR compilers MATCHES "CMAKE_C_COMPILER:")
+        message(FATAL_ERROR "a C++-only parent got these compilers: ${compilers}")
+    endif()
+endif()
+
+# Which C++ runtime a library or program needs, if any: from its dynamic
+# section, or for a static program from the code it carries.
+function(check_no_cxx_runtime file)
+    run(${READELF} --dynamic --wide ${file})
+    if(run_output MATCHES "\\(NEEDED\\)")
+        if(NOT run_output MATCHES "\\[libc\\.so")
+            message(FATAL_ERROR "${file} does not even need the C library:\n${run_output}")
+        endif()
+        if(run_output MATCHES "\\[(libstdc\\+\\+|libc\\+\\+|libsupc\\+\\+)[^]]*\\]")
+            message(FATAL_ERROR "${file} needs a C++ runtime, ${CMAKE_MATCH_0}:\n${run_output}")
+        endif()
+    else()
+        run(${READELF} --syms --wide ${file})
+        if(NOT run_output MATCHES " _zorv_get_cpu_string\n")
+            message(FATAL_ERROR "${file} is static and its symbols do not show the module")
+        endif()
+        if(run_output MATCHES " (__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St[A-Za-z0-9_]*)\n")
+            message(FATAL_ERROR "${file} carries C++ runtime code: ${CMAKE_MATCH_1}")
+        endif()
+    endif()
+    message(STATUS "${file} needs no C++ runtime")
+endfunction()
+
+if(KIND MATCHES "static-parent$")
+    # The module's code is inside the installed archive itself, and so is the
+    # stand-in exactly where the platform lacks __assert13.
+    file(GLOB archive ${prefix}/lib*/lib${library}.a)
     run(${NM} --defined-only ${archive})
-    foreach(symbol IN ITEMS _zorv_get_cpu_string _zorv_get_cpu_features zorv_description_length)
+    foreach(symbol IN ITEMS _zorv_get_cpu_string _zorv_get_cpu_features ${library}_description_length)
         if(NOT run_output MATCHES " [Tt] ${symbol}\n")
             message(FATAL_ERROR "${archive} does not define ${symbol}:\n${run_output}")
         endif()
     endforeach()
-elseif(KIND STREQUAL "shared-parent")
-    file(GLOB library ${prefix}/lib*/libzorv.so)
-    run(${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${library} -DENTRY=zorv_description_length
-        -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake)
+    if(DEFINED OWN_ASSERT13)
+        if(run_output MATCHES " [Tt] __assert13\n")
+            set(defined 1)
+        else()
+            set(defined 0)
+        endif()
+        if(NOT defined EQUAL OWN_ASSERT13)
+            message(FATAL_ERROR "${archive} defines __assert13: ${defined}, where it should: "
+                                "${OWN_ASSERT13}:\n${run_output}")
+        endif()
+    endif()
+elseif(KIND MATCHES "shared-parent$")
+    file(GLOB shared_library ${prefix}/lib*/lib${library}.so)
+    run(${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${shared_library}
+        -DENTRY=${library}_description_length -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake)
+    if(KIND MATCHES "^c-")
+        check_no_cxx_runtime(${shared_library})
+    endif()
 endif()
 
-# Named directly: a cross build searches for packages in its sysroot only.
-file(GLOB_RECURSE package_config ${prefix}/${package}Config.cmake)
-if(NOT package_config)
-    message(FATAL_ERROR "no ${package}Config.cmake installed under ${prefix}")
+# The parent's package names no target of the module's.
+file(GLOB_RECURSE package_files ${prefix}/*.cmake)
+foreach(package_file IN LISTS package_files)
+    file(READ ${package_file} content)
+    if(NOT KIND STREQUAL "module" AND content MATCHES "cpuinfo")
+        message(FATAL_ERROR "the parent's package file ${package_file} names the module:\n${content}")
+    endif()
+endforeach()
+if(NOT package_files)
+    message(FATAL_ERROR "no package installed under ${prefix}")
 endif()
-get_filename_component(package_dir ${package_config} DIRECTORY)
-run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGE=${package} -D${package}_DIR=${package_dir}
+
+run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
     -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream})
 run(${CMAKE_COMMAND} --build ${downstream})
+if(KIND MATCHES "^c-")
+    check_no_cxx_runtime(${downstream}/downstream)
+endif()
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 run(${emulator} ${downstream}/downstream)
 message(STATUS "${KIND}: installed, found and run: ${run_output}")

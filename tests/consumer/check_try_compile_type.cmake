@@ -1,17 +1,25 @@
 # The configure-time decision on __assert13 links a real program whatever
 # CMAKE_TRY_COMPILE_TARGET_TYPE says: configured with the archive-only type, a
 # shared parent (linked with -z defs) still builds, and the decision matches
-# the row's. Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DEXPECTED=… -P this
+# the row's. Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DEXPECTED=0|1 -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} -C ${CACHE} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
     -DBUILD_SHARED_LIBS=ON -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR}
     -S ${SOURCE_DIR}/tests/consumer/parent -B ${WORK_DIR})
 file(STRINGS ${WORK_DIR}/CMakeCache.txt decision REGEX "^ZORV_HAVE_ASSERT13:")
+if(NOT decision)
+    message(FATAL_ERROR "the parent's cache holds no decision on __assert13")
+endif()
 string(REGEX REPLACE "^[^=]*=" "" decision "${decision}")
-if(NOT "${decision}" STREQUAL "${EXPECTED}")
-    message(FATAL_ERROR "with the archive-only try-compile type, __assert13 found: '${decision}', "
-                        "where this build found: '${EXPECTED}'")
+if(decision)
+    set(found 1)
+else()
+    set(found 0)
+endif()
+if(NOT found EQUAL EXPECTED)
+    message(FATAL_ERROR "with the archive-only try-compile type, __assert13 found: ${found} "
+                        "('${decision}'), where this build found: ${EXPECTED}")
 endif()
 run(${CMAKE_COMMAND} --build ${WORK_DIR})
 message(STATUS "__assert13 found: '${decision}', as in this build; the shared parent links")

@@ -14,6 +14,12 @@
 /* Usable where C needs a constant expression. */
 typedef char max_string_is_fifty[MAX_STRING == 50 ? 1 : -1];
 
+#if defined(__cplusplus) && __cplusplus >= 201103L
+/* C++ callers may rely on it: neither operation throws. */
+static_assert(noexcept(_zorv_get_cpu_features()), "the probe is noexcept");
+static_assert(noexcept(_zorv_get_cpu_string()), "the description is noexcept");
+#endif
+
 char *header_caller_description(void);
 void header_caller_fail(void);
 

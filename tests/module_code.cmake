@@ -1,0 +1,74 @@
+# Shared by the checks that read the module's objects:
+# zorv_module_code(<rows var>) sets <rows var> to the files that hold the
+# module's machine code. Each object is judged by what it holds, whatever set
+# it: machine code is read as it is (fat LTO objects too); where any holds
+# only link-time-optimisation code (LLVM bitcode, or GCC's slim objects, whose
+# symbols sit outside the ELF table), all are linked, optimised, into one
+# relocatable object, which is read instead. Fails on no objects, and on
+# anything that is neither.
+# Reads FILES, READELF, LINK_COMMAND (compiler and flags for `-r -o out in…`)
+# and WORK_DIR.
+include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
+
+# Sets <kind var> to "machine", "lto" or "" for <file>.
+function(zorv_object_kind file kind_variable)
+    file(READ ${file} magic LIMIT 4 HEX)
+    if(magic STREQUAL "4243c0de")
+        set(${kind_variable} lto PARENT_SCOPE)
+        return()
+    endif()
+    zorv_read_elf(${file} --section-headers rows)
+    set(kind "")
+    foreach(row IN LISTS rows)
+        # [Nr] Name Type Address Off Size ES Flg ...
+        if(row MATCHES "\\] +([^ ]+) +[A-Z_0-9]+ +[0-9a-f]+ +[0-9a-f]+ +([0-9a-f]+) +[0-9a-f]+ +([A-Za-z]*) ")
+            set(name ${CMAKE_MATCH_1})
+            set(size ${CMAKE_MATCH_2})
+            set(flags ${CMAKE_MATCH_3})
+            if(flags MATCHES "X" AND NOT size MATCHES "^0+$")
+                set(${kind_variable} machine PARENT_SCOPE)
+                return()
+            endif()
+            if(name MATCHES "^(\\.gnu\\.lto_|\\.llvmbc$|\\.llvm\\.lto$)")
+                set(kind lto)
+            endif()
+        endif()
+    endforeach()
+    set(${kind_variable} "${kind}" PARENT_SCOPE)
+endfunction()
+
+function(zorv_module_code files_variable)
+    if(NOT FILES)
+        message(FATAL_ERROR "no objects to check")
+    endif()
+    set(needs_link FALSE)
+    foreach(file IN LISTS FILES)
+        zorv_object_kind(${file} kind)
+        if(kind STREQUAL "")
+            message(FATAL_ERROR "${file} holds neither machine code nor link-time code, so it proves nothing")
+        endif()
+        message(STATUS "${file}: ${kind} code")
+        if(kind STREQUAL "lto")
+            set(needs_link TRUE)
+        endif()
+    endforeach()
+    if(NOT needs_link)
+        set(${files_variable} "${FILES}" PARENT_SCOPE)
+        return()
+    endif()
+
+    file(MAKE_DIRECTORY ${WORK_DIR})
+    set(linked ${WORK_DIR}/module_linked.o)
+    execute_process(COMMAND ${LINK_COMMAND} -nostdlib -r -o ${linked} ${FILES}
+        RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        string(REPLACE ";" " " command "${LINK_COMMAND}")
+        message(FATAL_ERROR "cannot link the module's link-time code (${command}):\n${errors}")
+    endif()
+    zorv_object_kind(${linked} kind)
+    if(NOT kind STREQUAL "machine")
+        message(FATAL_ERROR "the module's objects, linked, still hold no machine code: ${linked}")
+    endif()
+    message(STATUS "read instead: ${linked}, the module's objects linked into machine code")
+    set(${files_variable} ${linked} PARENT_SCOPE)
+endfunction()
