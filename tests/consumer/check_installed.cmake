@@ -43,10 +43,12 @@ run(${CMAKE_COMMAND} --build ${build})
 run(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 
 if(CXX_ONLY)
-    # The module asked for no C compiler, so none was guessed for the parent.
-    file(STRINGS ${build}/CMakeCache.txt compilers REGEX "^CMAKE_(C|CXX)_COMPILER:")
-    if(NOT compilers MATCHES "CMAKE_CXX_COMPILER:" OR compilers MATCHES "CMAKE_C_COMPILER:")
-        message(FATAL_ERROR "a C++-only parent got these compilers: ${compilers}")
+    # The module asked for no C compiler, so none was guessed for the parent:
+    # CMake records each language it enabled.
+    file(GLOB c_compiler ${build}/CMakeFiles/*/CMakeCCompiler.cmake)
+    file(GLOB cxx_compiler ${build}/CMakeFiles/*/CMakeCXXCompiler.cmake)
+    if(NOT cxx_compiler OR c_compiler)
+        message(FATAL_ERROR "a C++-only parent got C: '${c_compiler}' and C++: '${cxx_compiler}'")
     endif()
 endif()
 
