@@ -64,12 +64,13 @@ TEST(CallSpy, CountsEachCallItWraps) {
     std::size_t length = 0;
     const CallCounts calls = calls_made_by([&] {
         char *block = static_cast<char *>(std::malloc(3));
-        ASSERT_NE(block, nullptr);
-        std::memcpy(block, "ab", 3);
-        length = std::strlen(block);
+        if (block != nullptr) {
+            std::memcpy(block, "ab", 3);
+            length = std::strlen(block);
+        }
         std::free(block);
     });
-    EXPECT_EQ(length, 2U);
+    EXPECT_EQ(length, 2U) << "the block was not allocated";
     EXPECT_EQ(calls.mallocs, 1);
     EXPECT_EQ(calls.last_malloc_size, 3U);
     EXPECT_EQ(calls.frees, 1);

@@ -13,15 +13,17 @@
 namespace {
 
 class DecidedCases : public testing::EmptyTestEventListener {
-public:
+  public:
     void OnTestEnd(const testing::TestInfo &test_info) override {
         if (test_info.result()->Passed() || test_info.result()->Failed()) {
             decided_.insert(&test_info);
         }
     }
-    int count() const { return static_cast<int>(decided_.size()); }
+    [[nodiscard]] int count() const {
+        return static_cast<int>(decided_.size());
+    }
 
-private:
+  private:
     std::set<const testing::TestInfo *> decided_;
 };
 
@@ -39,7 +41,8 @@ int main(int argc, char **argv) {
     testing::UnitTest &unit = *testing::UnitTest::GetInstance();
     unit.listeners().Append(decided);
     const int status = RUN_ALL_TESTS();
-    if (every_case && (unit.total_test_count() == 0 || decided->count() != unit.total_test_count())) {
+    if (every_case &&
+        (unit.total_test_count() == 0 || decided->count() != unit.total_test_count())) {
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the counts need formatting.
         static_cast<void>(std::fprintf(stderr,
                                        "%d of the %d cases ran to a verdict: a GTEST_* variable "
