@@ -18,4 +18,5 @@ set(zorv_fixture_link "-Wl,--no-as-needed ${zorv_fixture_library} -Wl,-rpath,${z
 foreach(kind IN ITEMS EXE SHARED MODULE)
     string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${zorv_fixture_link}")
 endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fixture_libc.c)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fixture_libc.c
+                                                     ${CMAKE_CURRENT_LIST_DIR}/fixture_libc.h)
