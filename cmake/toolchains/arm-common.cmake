@@ -23,17 +23,4 @@ if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
     endif()
 endif()
 
-# Search the sysroot, keeping what the user set: a root path of theirs stays,
-# and so does each mode given, e.g. -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
-# for a package installed under a host prefix.
-if(NOT ZORV_ARM_SYSROOT IN_LIST CMAKE_FIND_ROOT_PATH)
-    list(APPEND CMAKE_FIND_ROOT_PATH ${ZORV_ARM_SYSROOT})
-endif()
-foreach(zorv_mode IN ITEMS PROGRAM:NEVER LIBRARY:ONLY INCLUDE:ONLY PACKAGE:ONLY)
-    string(REPLACE ":" ";" zorv_mode ${zorv_mode})
-    list(GET zorv_mode 0 zorv_kind)
-    list(GET zorv_mode 1 zorv_value)
-    if(NOT DEFINED CMAKE_FIND_ROOT_PATH_MODE_${zorv_kind})
-        set(CMAKE_FIND_ROOT_PATH_MODE_${zorv_kind} ${zorv_value})
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/arm-sysroot.cmake)

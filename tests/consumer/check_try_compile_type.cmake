@@ -1,7 +1,8 @@
 # The configure-time decision on __assert13 links a real program whatever
 # CMAKE_TRY_COMPILE_TARGET_TYPE says: configured with the archive-only type, a
 # shared parent (linked with -z defs) still builds, and the decision matches
-# the row's. Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DEXPECTED=0|1 -P this
+# the row's (OWN_ASSERT13: 1 where the row supplies the stand-in).
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DOWN_ASSERT13=0|1 -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} -C ${CACHE} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
@@ -13,13 +14,13 @@ if(NOT decision)
 endif()
 string(REGEX REPLACE "^[^=]*=" "" decision "${decision}")
 if(decision)
-    set(found 1)
+    set(own 0)
 else()
-    set(found 0)
+    set(own 1)
 endif()
-if(NOT found EQUAL EXPECTED)
-    message(FATAL_ERROR "with the archive-only try-compile type, __assert13 found: ${found} "
-                        "('${decision}'), where this build found: ${EXPECTED}")
+if(NOT own EQUAL OWN_ASSERT13)
+    message(FATAL_ERROR "with the archive-only try-compile type, __assert13 found: '${decision}', "
+                        "so the stand-in: ${own}, where this build's is: ${OWN_ASSERT13}")
 endif()
 run(${CMAKE_COMMAND} --build ${WORK_DIR})
 message(STATUS "__assert13 found: '${decision}', as in this build; the shared parent links")
