@@ -7,7 +7,7 @@ set -euo pipefail
 example_packages=(cmake make g++)
 all_packages=(
     "${example_packages[@]}" clang lld llvm-14 libclang-rt-14-dev clang-format clang-tidy cppcheck
-    valgrind libgtest-dev libbenchmark-dev binutils dpkg-dev
+    valgrind libgtest-dev libbenchmark-dev binutils dpkg-dev ninja-build
     g++-arm-linux-gnueabihf g++-arm-linux-gnueabi qemu-user
 )
 case "${1:-all}" in

@@ -8,7 +8,8 @@ scripts/install-deps.sh all
 
 all_rows=(gcc-debug gcc-release clang-debug clang-release asan tsan valgrind
           static lto-clang lto-gcc lto-flags-gcc lto-flags-clang hardened platform-host
-          armhf-debug armhf-release armel-release clang-armhf platform-armhf lint bench bench-clang)
+          armhf-debug armhf-release armel-release clang-armhf platform-armhf ninja-multi lint bench
+          bench-clang)
 
 # Builds and tests use every core, unless the caller said otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -1,7 +1,7 @@
 # Who defines __assert13 among the module's objects: exactly one of them, with
 # hidden visibility, where the build supplies the stand-in; none where the C
 # library has its own. The module's own operations must be seen defined.
-# Usage: cmake -DREADELF=… -DOWN=0|1 -DFILES=a;b -DLINK_COMMAND=… -DWORK_DIR=… -P this
+# Usage: cmake -DREADELF=… -DOWN=0|1 -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=… -P this
 set(definitions 0)
 set(operations 0)
 include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)

@@ -1,6 +1,6 @@
 # The module keeps no state: none of its objects, or its linked code, has a
 # writable section with contents.
-# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND=… -DWORK_DIR=… -P this
+# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=… -P this
 include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 zorv_module_code(files)
 foreach(file IN LISTS files)

@@ -1,6 +1,11 @@
 # Every test of the build has a timeout of its own, this one included, so that
-# a hang fails one test. Usage: cmake -DCTEST=… -DBUILD_DIR=… -DSELF=… -P this
-execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD_DIR}
+# a hang fails one test. CONFIG is the configuration under test: a
+# multi-config build lists no tests without it.
+# Usage: cmake -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…] -DSELF=… -P this
+if(CONFIG)
+    set(configuration -C ${CONFIG})
+endif()
+execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD_DIR} ${configuration}
     OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "ctest cannot list the tests of ${BUILD_DIR}:\n${errors}")

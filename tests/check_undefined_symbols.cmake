@@ -1,7 +1,7 @@
 # The module needs nothing beyond what it may: every symbol its code leaves
 # undefined matches ALLOWED, so no C++ runtime or other library creeps in;
 # and malloc is among them, or the symbols were not read at all.
-# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND=… -DWORK_DIR=…
+# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=…
 #              -DALLOWED=regex-alternatives -P this
 include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 zorv_module_code(files)

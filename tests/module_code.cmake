@@ -6,8 +6,8 @@
 # symbols sit outside the ELF table), all are linked, optimised, into one
 # relocatable object, which is read instead. Fails on no objects, and on
 # anything that is neither.
-# Reads FILES, READELF, LINK_COMMAND (compiler and flags for `-r -o out in…`)
-# and WORK_DIR.
+# Reads FILES, READELF, LINK_COMMAND_FILE (which sets LINK_COMMAND, the
+# compiler and flags for `-r -o out in…`) and WORK_DIR.
 include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
 
 # Sets <kind var> to "machine", "lto" or "" for <file>.
@@ -57,6 +57,7 @@ function(zorv_module_code files_variable)
         return()
     endif()
 
+    include(${LINK_COMMAND_FILE})
     file(MAKE_DIRECTORY ${WORK_DIR})
     set(linked ${WORK_DIR}/module_linked.o)
     execute_process(COMMAND ${LINK_COMMAND} -nostdlib -r -o ${linked} ${FILES}
