@@ -52,29 +52,6 @@ if(CXX_ONLY)
     endif()
 endif()
 
-# Which C++ runtime a library or program needs, if any: from its dynamic
-# section, or for a static program from the code it carries.
-function(check_no_cxx_runtime file)
-    run(${READELF} --dynamic --wide ${file})
-    if(run_output MATCHES "\\(NEEDED\\)")
-        if(NOT run_output MATCHES "\\[libc\\.so")
-            message(FATAL_ERROR "${file} does not even need the C library:\n${run_output}")
-        endif()
-        if(run_output MATCHES "\\[(libstdc\\+\\+|libc\\+\\+|libsupc\\+\\+)[^]]*\\]")
-            message(FATAL_ERROR "${file} needs a C++ runtime, ${CMAKE_MATCH_0}:\n${run_output}")
-        endif()
-    else()
-        run(${READELF} --syms --wide ${file})
-        if(NOT run_output MATCHES " _zorv_get_cpu_string\n")
-            message(FATAL_ERROR "${file} is static and its symbols do not show the module")
-        endif()
-        if(run_output MATCHES " (__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St[A-Za-z0-9_]*)\n")
-            message(FATAL_ERROR "${file} carries C++ runtime code: ${CMAKE_MATCH_1}")
-        endif()
-    endif()
-    message(STATUS "${file} needs no C++ runtime")
-endfunction()
-
 if(KIND MATCHES "static-parent$")
     # The module's code is inside the installed archive itself, and so is the
     # stand-in exactly where the platform lacks __assert13.

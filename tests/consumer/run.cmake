@@ -1,6 +1,6 @@
 # Shared by the consumer checks: run(<command>...) runs a step that must
 # succeed, fails the check with its output if it does not, and leaves what it
-# printed in run_output.
+# printed in run_output; check_no_cxx_runtime(<file>) reads it with READELF.
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
@@ -8,4 +8,28 @@ function(run)
         message(FATAL_ERROR "failed (${status}): ${command}\n${out}\n${err}")
     endif()
     set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+# Which C++ runtime a library or program needs, if any (or the libm that
+# CMake names beside it): from its dynamic section, or for a static program
+# from the code it carries.
+function(check_no_cxx_runtime file)
+    run(${READELF} --dynamic --wide ${file})
+    if(run_output MATCHES "\\(NEEDED\\)")
+        if(NOT run_output MATCHES "\\[libc\\.so")
+            message(FATAL_ERROR "${file} does not even need the C library:\n${run_output}")
+        endif()
+        if(run_output MATCHES "\\[(libstdc\\+\\+|libc\\+\\+|libsupc\\+\\+|libm)\\.[^]]*\\]")
+            message(FATAL_ERROR "${file} needs a C++ runtime, ${CMAKE_MATCH_0}:\n${run_output}")
+        endif()
+    else()
+        run(${READELF} --syms --wide ${file})
+        if(NOT run_output MATCHES " _zorv_get_cpu_string\n")
+            message(FATAL_ERROR "${file} is static and its symbols do not show the module")
+        endif()
+        if(run_output MATCHES " (__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St[A-Za-z0-9_]*)\n")
+            message(FATAL_ERROR "${file} carries C++ runtime code: ${CMAKE_MATCH_1}")
+        endif()
+    endif()
+    message(STATUS "${file} needs no C++ runtime")
 endfunction()
