@@ -73,3 +73,33 @@ function(zorv_module_code files_variable)
     message(STATUS "read instead: ${linked}, the module's objects linked into machine code")
     set(${files_variable} ${linked} PARENT_SCOPE)
 endfunction()
+
+# zorv_module_globals(<rows var>) sets <rows var> to name|binding|visibility
+# for every global, weak or unique symbol that the module's code defines,
+# read from zorv_module_code's files; fails when the operations are not
+# among them, as then nothing was read.
+function(zorv_module_globals rows_variable)
+    zorv_module_code(files)
+    set(globals "")
+    foreach(file IN LISTS files)
+        zorv_read_elf(${file} --syms rows)
+        foreach(row IN LISTS rows)
+            # Num: Value Size Type Bind Vis Ndx Name
+            if(row MATCHES ": +[0-9a-f]+ +[0-9a-fx]+ +[A-Z_]+ +(GLOBAL|WEAK|UNIQUE) +([A-Z]+) +([A-Z0-9]+) +([^ ]+)$"
+               AND NOT CMAKE_MATCH_3 STREQUAL "UND")
+                list(APPEND globals "${CMAKE_MATCH_4}|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(operation IN ITEMS _zorv_get_cpu_features _zorv_get_cpu_string)
+        if(NOT globals MATCHES "(^|;)${operation}\\|")
+            message(FATAL_ERROR "${operation} is not among the symbols defined in ${files}: ${globals}")
+        endif()
+    endforeach()
+    set(${rows_variable} "${globals}" PARENT_SCOPE)
+endfunction()
+
+# What a sanitizer's instrumentation defines in every object, with default
+# visibility, beside the module's own: UBSan's -fsanitize=function emits the
+# type information of the functions' types (_ZTIFvvE, _ZTSFPcvE, ...).
+set(zorv_instrumentation_symbols "^_ZT[IS]F[A-Za-z0-9_]*E$")

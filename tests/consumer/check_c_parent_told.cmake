@@ -3,7 +3,7 @@
 # time and a build that links nothing, wherever its target stands and
 # however link-time optimisation is asked for; and the lines it is told to
 # add, added as they stand, make a shared library that needs no C++ runtime.
-# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DREADELF=… -P this
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DREADELF=… [-DSANITIZED=ON] -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 # case | where the target stands | options, separated by spaces
@@ -43,6 +43,9 @@ foreach(case_row IN LISTS cases)
     run(${configure} -DZORV_C_FIX=${WORK_DIR}/${case}-fix.cmake -B ${WORK_DIR}/${case}-fixed)
     run(${CMAKE_COMMAND} --build ${WORK_DIR}/${case}-fixed)
     file(GLOB_RECURSE library ${WORK_DIR}/${case}-fixed/libzorv_c.so)
-    check_no_cxx_runtime(${library})
+    # A sanitizer's checks in C++ code use the C++ ABI's type information.
+    if(NOT SANITIZED)
+        check_no_cxx_runtime(${library})
+    endif()
     message(STATUS "${case}: fixed by the lines given:${lines}")
 endforeach()

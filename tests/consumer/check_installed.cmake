@@ -6,7 +6,8 @@
 #   OWN_ASSERT13: 0 or 1, whether a static parent must define __assert13
 #   CXX_ONLY: the cache names no C compiler, and the parent must get none
 #   SOURCE_DIR (the module), WORK_DIR, CACHE (initial cache of the row's
-#   compilers and flags), EMULATOR, NM, READELF
+#   compilers and flags), EMULATOR, NM, READELF, and for the shared parents'
+#   symbols LINK_COMMAND_FILE and SANITIZED (see check_dynamic_symbols.cmake)
 # Usage: cmake -DKIND=… -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… … -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 
@@ -73,8 +74,12 @@ if(KIND MATCHES "static-parent$")
     endif()
 elseif(KIND MATCHES "shared-parent$")
     file(GLOB shared_library ${prefix}/lib*/lib${library}.so)
+    # Checked against what the module's objects in this build define.
+    file(GLOB_RECURSE module_objects ${build}/cpuinfo/main/CMakeFiles/zorv_cpuinfo.dir/*.o)
     run(${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${shared_library}
-        -DENTRY=${library}_description_length -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake)
+        -DENTRY=${library}_description_length -DSANITIZED=${SANITIZED} "-DFILES=${module_objects}"
+        -DLINK_COMMAND_FILE=${LINK_COMMAND_FILE} -DWORK_DIR=${WORK_DIR}/module-code
+        -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake)
     if(KIND MATCHES "^c-")
         check_no_cxx_runtime(${shared_library})
     endif()

@@ -1,0 +1,32 @@
+# What the module's objects define for the linker: every global or weak
+# symbol hidden, so that a library linking the module exports none of them
+# (in a sanitizer row, beside what its instrumentation adds); both operations;
+# and __assert13 exactly once where the build supplies the stand-in, not at
+# all where the C library has its own.
+# Usage: cmake -DREADELF=… -DOWN=0|1 [-DSANITIZED=ON] -DFILES=a;b -DLINK_COMMAND_FILE=…
+#              -DWORK_DIR=… -P this
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+zorv_module_globals(globals)
+set(definitions 0)
+foreach(global IN LISTS globals)
+    string(REPLACE "|" ";" global "${global}")
+    list(GET global 0 name)
+    list(GET global 2 visibility)
+    if(name STREQUAL "__assert13")
+        math(EXPR definitions "${definitions} + 1")
+    endif()
+    if(visibility MATCHES "^(HIDDEN|INTERNAL)$")
+        message(STATUS "${name}: ${visibility}")
+    elseif(SANITIZED AND name MATCHES "${zorv_instrumentation_symbols}")
+        message(STATUS "${name}: ${visibility}, added by the sanitizer's instrumentation")
+    else()
+        message(FATAL_ERROR "the module defines ${name} with ${visibility} visibility, so a "
+                            "library linking it exports it: ${global}")
+    endif()
+endforeach()
+if(OWN AND NOT definitions EQUAL 1)
+    message(FATAL_ERROR "the C library has no __assert13, and the module defines it ${definitions} times")
+elseif(NOT OWN AND NOT definitions EQUAL 0)
+    message(FATAL_ERROR "the C library has __assert13, and the module defines it too")
+endif()
+message(STATUS "__assert13 definitions in the module: ${definitions}, as expected")
