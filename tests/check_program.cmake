@@ -1,11 +1,32 @@
 # Runs a program and checks how it ends and what it writes: its exit status
 # (STATUS: a number, or FAIL for any failure) and, where given, its standard
-# output and error, each matched against a regular expression.
-# Usage: cmake -DLAUNCHER="…" -DPROGRAM=… [-DARGUMENTS=a;b] -DSTATUS=0|FAIL|n
-#              [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…] [-DENVIRONMENT=NAME=value;…] -P this
-separate_arguments(launcher UNIX_COMMAND "${LAUNCHER}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${launcher} ${PROGRAM} ${ARGUMENTS}
+# output and error, each matched against a regular expression. The command is
+# LAUNCHER, PROGRAM and ARGUMENTS; or, with TEST, the command that ctest itself
+# runs for that test of BUILD_DIR (emulator or valgrind included).
+# Usage: cmake -DLAUNCHER="…" -DPROGRAM=… [-DARGUMENTS=a;b] | -DTEST=… -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…]
+#              -DSTATUS=0|FAIL|n [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…] [-DENVIRONMENT=NAME=value;…] -P this
+if(TEST)
+    include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
+    zorv_ctest_listing(listing -R "^${TEST}$")
+    string(JSON count LENGTH "${listing}" tests)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "ctest lists ${count} tests named ${TEST} in ${BUILD_DIR}, not one")
+    endif()
+    string(JSON length LENGTH "${listing}" tests 0 command)
+    math(EXPR last "${length} - 1")
+    set(command "")
+    foreach(index RANGE ${last})
+        string(JSON argument GET "${listing}" tests 0 command ${index})
+        list(APPEND command "${argument}")
+    endforeach()
+    list(GET command 0 PROGRAM)
+else()
+    separate_arguments(launcher UNIX_COMMAND "${LAUNCHER}")
+    set(command ${launcher} ${PROGRAM} ${ARGUMENTS})
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${command}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE ";" " " PROGRAM "${command}")
 set(report "${PROGRAM} ended with ${status}.\nstdout:\n${out}\nstderr:\n${err}")
 if(STATUS STREQUAL "FAIL")
     if(status EQUAL 0)

@@ -1,15 +1,8 @@
 # Every test of the build has a timeout of its own, this one included, so that
-# a hang fails one test. CONFIG is the configuration under test: a
-# multi-config build lists no tests without it.
+# a hang fails one test. CONFIG is the configuration under test.
 # Usage: cmake -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…] -DSELF=… -P this
-if(CONFIG)
-    set(configuration -C ${CONFIG})
-endif()
-execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD_DIR} ${configuration}
-    OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "ctest cannot list the tests of ${BUILD_DIR}:\n${errors}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
+zorv_ctest_listing(listing)
 string(JSON count LENGTH "${listing}" tests)
 if(count EQUAL 0)
     message(FATAL_ERROR "ctest lists no tests in ${BUILD_DIR}, so there is nothing to prove")
