@@ -13,6 +13,7 @@
 void use_description(void);
 
 void use_description(void) {
+    _zorv_get_cpu_features();
 #ifdef DROP_DESCRIPTION
     _zorv_get_cpu_string();
 #else

@@ -1,34 +1,64 @@
-# What the header's attributes make the compiler say to a caller: the correct
-# caller compiles, and the misuse named by MISUSE is an error.
-#   MISUSE: dealloc (release with fclose, -Werror=mismatched-dealloc) or
-#           dropped (drop the result, -Werror=unused-result)
-# Usage: cmake -DCOMPILER=… -DFLAGS=a;b -DINCLUDE_DIR=… -DSOURCE=… -DMISUSE=… -P this
-if(MISUSE STREQUAL "dealloc")
-    set(warning mismatched-dealloc)
+# What the header's declarations give a caller's compiler: the correct
+# caller compiles, and the case named by PROMISE is held.
+#   dealloc: releasing the description with fclose is an error under
+#            -Werror=mismatched-dealloc
+#   dropped: dropping the description is an error under -Werror=unused-result
+#   hidden:  the caller refers to both operations as hidden symbols, and as
+#            protected ones where the build defines ZORV_INTERNAL so first
+# Usage: cmake -DCOMPILER=… -DFLAGS=a;b -DINCLUDE_DIR=… -DSOURCE=… -DPROMISE=…
+#              -DOBJECT=… [-DREADELF=…] -P this
+set(object ${OBJECT})
+if(PROMISE STREQUAL "dealloc")
+    set(warning -Werror=mismatched-dealloc)
     set(misuse "-DRELEASE(pointer)=fclose((FILE *)(void *)pointer)")
-elseif(MISUSE STREQUAL "dropped")
-    set(warning unused-result)
+elseif(PROMISE STREQUAL "dropped")
+    set(warning -Werror=unused-result)
     set(misuse -DDROP_DESCRIPTION)
+elseif(PROMISE STREQUAL "hidden")
+    include(${CMAKE_CURRENT_LIST_DIR}/../read_elf.cmake)
+    set(warning "")
+    set(misuse "-DZORV_INTERNAL=__attribute__((__visibility__(\"protected\")))")
 else()
-    message(FATAL_ERROR "MISUSE must be dealloc or dropped, not '${MISUSE}'")
+    message(FATAL_ERROR "PROMISE must be dealloc, dropped or hidden, not '${PROMISE}'")
 endif()
 
 function(compile result_variable)
     execute_process(
-        COMMAND ${COMPILER} ${FLAGS} -Wall -Werror=${warning} -I${INCLUDE_DIR} ${ARGN}
-                -c ${SOURCE} -o ${CMAKE_CURRENT_BINARY_DIR}/caller_${MISUSE}.o
+        COMMAND ${COMPILER} ${FLAGS} -Wall ${warning} -I${INCLUDE_DIR} ${ARGN} -c ${SOURCE} -o ${object}
         RESULT_VARIABLE status ERROR_VARIABLE errors)
     set(${result_variable} ${status} PARENT_SCOPE)
     set(errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the caller's object refers to both operations with <visibility>.
+function(require_references visibility)
+    zorv_read_elf(${object} --syms rows)
+    foreach(operation IN ITEMS _zorv_get_cpu_features _zorv_get_cpu_string)
+        if(NOT rows MATCHES " GLOBAL +${visibility} +UND ${operation}(;|$)")
+            string(REPLACE ";" "\n" table "${rows}")
+            message(FATAL_ERROR "the caller does not refer to ${operation} as ${visibility}:\n${table}")
+        endif()
+    endforeach()
 endfunction()
 
 compile(correct)
 if(NOT correct EQUAL 0)
     message(FATAL_ERROR "the correct caller does not compile:\n${errors}")
 endif()
-compile(misused ${misuse})
-if(misused EQUAL 0 OR NOT errors MATCHES "${warning}")
-    message(FATAL_ERROR "the caller that misuses the description (${misuse}) is not stopped "
-                        "by -Werror=${warning}:\n${errors}")
+if(PROMISE STREQUAL "hidden")
+    require_references(HIDDEN)
+    compile(defined_first ${misuse})
+    if(NOT defined_first EQUAL 0)
+        message(FATAL_ERROR "the caller does not compile with ${misuse}:\n${errors}")
+    endif()
+    require_references(PROTECTED)
+    message(STATUS "the caller refers to the operations as hidden, and as ${misuse} says")
+    return()
 endif()
-message(STATUS "the correct caller compiles; ${misuse} is stopped by -Werror=${warning}")
+compile(misused ${misuse})
+string(REPLACE "-Werror=" "" warning_name "${warning}")
+if(misused EQUAL 0 OR NOT errors MATCHES "${warning_name}")
+    message(FATAL_ERROR "the caller that misuses the description (${misuse}) is not stopped "
+                        "by ${warning}:\n${errors}")
+endif()
+message(STATUS "the correct caller compiles; ${misuse} is stopped by ${warning}")

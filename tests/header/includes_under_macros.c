@@ -14,10 +14,15 @@
 /* Usable where C needs a constant expression. */
 typedef char max_string_is_fifty[MAX_STRING == 50 ? 1 : -1];
 
-#if defined(__cplusplus) && __cplusplus >= 201103L
 /* C++ callers may rely on it: neither operation throws. */
+#if defined(__cplusplus) && __cplusplus >= 201103L
 static_assert(noexcept(_zorv_get_cpu_features()), "the probe is noexcept");
 static_assert(noexcept(_zorv_get_cpu_string()), "the description is noexcept");
+#elif defined(__cplusplus)
+/* Before C++11: a redeclaration whose exception specification differs is an
+ * error, so these hold only if the header says throw(). */
+extern "C" void _zorv_get_cpu_features(void) throw();
+extern "C" char *_zorv_get_cpu_string(void) throw();
 #endif
 
 char *header_caller_description(void);
