@@ -5,6 +5,8 @@
 #         (a C++ library), c-static-parent | c-shared-parent (a C library)
 #   OWN_ASSERT13: 0 or 1, whether a static parent must define __assert13
 #   CXX_ONLY: the cache names no C compiler, and the parent must get none
+#   CROSS: a cross build, whose downstream also finds the module through
+#   CMAKE_FIND_ROOT_PATH alone
 #   SOURCE_DIR (the module), WORK_DIR, CACHE (initial cache of the row's
 #   compilers and flags), EMULATOR, NM, READELF, and for the shared parents'
 #   symbols LINK_COMMAND_FILE and SANITIZED (see check_dynamic_symbols.cmake)
@@ -107,3 +109,13 @@ endif()
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 run(${emulator} ${downstream}/downstream)
 message(STATUS "${KIND}: installed, found and run: ${run_output}")
+
+# A cross downstream whose root path names the prefix finds the package
+# through it alone: the toolchain file keeps the user's root path.
+if(CROSS AND KIND STREQUAL "module")
+    run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} -DCMAKE_FIND_ROOT_PATH=${prefix}
+        -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream}-root-path)
+    run(${CMAKE_COMMAND} --build ${downstream}-root-path)
+    run(${emulator} ${downstream}-root-path/downstream)
+    message(STATUS "${KIND}: found through the root path ${prefix} alone: ${run_output}")
+endif()
