@@ -110,6 +110,17 @@ separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 run(${emulator} ${downstream}/downstream)
 message(STATUS "${KIND}: installed, found and run: ${run_output}")
 
+# A C program whose project enables C++ as well links a static C library
+# with the README's line, and needs no C++ runtime either.
+if(KIND STREQUAL "c-static-parent")
+    run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} -DCMAKE_PREFIX_PATH=${prefix}
+        -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DZORV_DOWNSTREAM_CXX=ON
+        -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream}-with-cxx)
+    run(${CMAKE_COMMAND} --build ${downstream}-with-cxx)
+    check_no_cxx_runtime(${downstream}-with-cxx/downstream)
+    run(${emulator} ${downstream}-with-cxx/downstream)
+endif()
+
 # A cross downstream whose root path names the prefix finds the package
 # through it alone: the toolchain file keeps the user's root path.
 if(CROSS AND KIND STREQUAL "module")
