@@ -1,6 +1,7 @@
 #include "bench/allocation_floor.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "main/cpuinfo.h"
 
@@ -8,6 +9,17 @@ char *floor_allocate_description() {
     char *buffer = static_cast<char *>(std::malloc(MAX_STRING));
     if (buffer != nullptr) {
         buffer[0] = '\0';
+    }
+    return buffer;
+}
+
+char *floor_allocate_checked_description() {
+    char *buffer = static_cast<char *>(std::malloc(MAX_STRING));
+    if (buffer != nullptr) {
+        buffer[0] = '\0';
+        if (std::strlen(buffer) >= MAX_STRING) {
+            std::abort();
+        }
     }
     return buffer;
 }

@@ -6,6 +6,12 @@
 // malloc(MAX_STRING) and a zero in the first byte: the description's floor.
 char *floor_allocate_description();
 
+// The floor and the description's length check as well: strlen of the
+// buffer, the unsigned compare with MAX_STRING, and a call that does not
+// return on failure. What the description costs where the compiler cannot
+// prove the check, as clang++ cannot.
+char *floor_allocate_checked_description();
+
 // An empty call: the probe's floor.
 void floor_empty_call();
 

@@ -63,16 +63,30 @@ void against_floor(benchmark::State &state, Case run_case, Floor run_floor) {
         benchmark::Counter(case_ns / floor_ns, benchmark::Counter::kAvgThreads);
 }
 
+void describe_and_free() {
+    char *description = _zorv_get_cpu_string();
+    benchmark::DoNotOptimize(description);
+    std::free(description);
+}
+
+// Against the plain floor: what the target is set for.
 void description(benchmark::State &state) {
     against_floor(
-        state,
-        [] {
-            char *description = _zorv_get_cpu_string();
-            benchmark::DoNotOptimize(description);
-            std::free(description);
-        },
+        state, [] { describe_and_free(); },
         [] {
             char *buffer = floor_allocate_description();
+            benchmark::DoNotOptimize(buffer);
+            std::free(buffer);
+        });
+}
+
+// Against the floor that holds the length check too: what is left once the
+// check's own cost is counted in.
+void description_vs_checked_floor(benchmark::State &state) {
+    against_floor(
+        state, [] { describe_and_free(); },
+        [] {
+            char *buffer = floor_allocate_checked_description();
             benchmark::DoNotOptimize(buffer);
             std::free(buffer);
         });
@@ -126,8 +140,9 @@ void print_ratios(const std::map<std::string, Summary> &medians) {
         const char *name;
         double most;  // the largest ratio allowed; 0 where none is set
     };
-    const std::array<Target, 2> targets{{{"description", 1.03}, {"probe", 0.0}}};
-    std::printf("\n%-12s %8s %14s %14s %8s  %s\n", "case", "threads", "case ns", "floor ns",
+    const std::array<Target, 3> targets{
+        {{"description", 1.03}, {"description_vs_checked_floor", 0.0}, {"probe", 0.0}}};
+    std::printf("\n%-30s %8s %14s %14s %8s  %s\n", "case", "threads", "case ns", "floor ns",
                 "ratio", "target");
     for (const Target &target : targets) {
         for (const int threads : {1, 2, 4, 8}) {
@@ -140,7 +155,7 @@ void print_ratios(const std::map<std::string, Summary> &medians) {
             const char *verdict = target.most == 0.0            ? "-"
                                   : median.ratio <= target.most ? "met"
                                                                 : "MISSED";
-            std::printf("%-12s %8d %14.2f %14.2f %8.3f  %s\n", target.name, threads, median.case_ns,
+            std::printf("%-30s %8d %14.2f %14.2f %8.3f  %s\n", target.name, threads, median.case_ns,
                         median.floor_ns, median.ratio, verdict);
         }
     }
@@ -149,6 +164,7 @@ void print_ratios(const std::map<std::string, Summary> &medians) {
 }  // namespace
 
 BENCHMARK(description)->ThreadRange(1, 8);
+BENCHMARK(description_vs_checked_floor)->ThreadRange(1, 8);
 BENCHMARK(probe)->ThreadRange(1, 8);
 
 int main(int argc, char **argv) {
