@@ -1,16 +1,19 @@
 # Built on its own with no build type, the module is built optimised: its
-# installed objects are those of a Release build. A build type the user gives,
-# on the command line (even empty) or in the environment, wins; and a parent's
-# build type is left as the parent has it.
+# source is compiled with the command of a Release build. A build type the
+# user gives, on the command line (even empty) or in the environment, wins;
+# and a parent's build type is left as the parent has it. The commands are
+# those the build ran, as it records them; objects are not compared, as
+# link-time-optimisation objects differ from one build to the next.
 # CACHE names the row's compilers only, and no build type.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# install_module(<name> [-D…|NAME=value]…) builds and installs the module with
-# those options and environment, and sets <name>_type to the build type in its
-# cache and <name>_objects to the hashes of its installed objects.
-function(install_module name)
+# build_module(<name> [-D…|NAME=value]…) configures and builds the module with
+# those options and environment, and sets <name>_type to the build type in
+# its cache and <name>_command to the command that compiled its source, with
+# the build directory's path left out.
+function(build_module name)
     set(build ${WORK_DIR}/${name})
     set(options ${ARGN})
     set(environment ${ARGN})
@@ -18,40 +21,45 @@ function(install_module name)
     list(FILTER environment EXCLUDE REGEX "^-D")
     run(${CMAKE_COMMAND} -E env --unset=CMAKE_BUILD_TYPE ${environment}
         ${CMAKE_COMMAND} -C ${CACHE} ${options} -DZORV_CPUINFO_BUILD_TESTS=OFF
-        -DZORV_CPUINFO_BUILD_EXAMPLES=OFF -S ${SOURCE_DIR} -B ${build})
+        -DZORV_CPUINFO_BUILD_EXAMPLES=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+        -S ${SOURCE_DIR} -B ${build})
     run(${CMAKE_COMMAND} --build ${build})
-    run(${CMAKE_COMMAND} --install ${build} --prefix ${build}/prefix)
     file(STRINGS ${build}/CMakeCache.txt type REGEX "^CMAKE_BUILD_TYPE:")
     string(REGEX REPLACE "^[^=]*=" "" type "${type}")
-    file(GLOB_RECURSE objects ${build}/prefix/*.o)
-    if(NOT objects)
-        message(FATAL_ERROR "${name}: no objects installed under ${build}/prefix")
-    endif()
-    set(hashes "")
-    foreach(object IN LISTS objects)
-        file(SHA256 ${object} hash)
-        list(APPEND hashes ${hash})
+    file(READ ${build}/compile_commands.json commands)
+    string(JSON count LENGTH "${commands}")
+    math(EXPR last "${count} - 1")
+    set(command "")
+    foreach(index RANGE ${last})
+        string(JSON file GET "${commands}" ${index} file)
+        if(file MATCHES "/main/cpuinfo\\.cpp$")
+            string(JSON command GET "${commands}" ${index} command)
+        endif()
     endforeach()
-    message(STATUS "${name}: build type '${type}', objects ${hashes}")
+    if(NOT command)
+        message(FATAL_ERROR "${name}: no command compiled main/cpuinfo.cpp:\n${commands}")
+    endif()
+    string(REPLACE "${build}" "<build>" command "${command}")
+    message(STATUS "${name}: build type '${type}', compiled with: ${command}")
     set(${name}_type "${type}" PARENT_SCOPE)
-    set(${name}_objects "${hashes}" PARENT_SCOPE)
+    set(${name}_command "${command}" PARENT_SCOPE)
 endfunction()
 
-install_module(unset)
-install_module(release -DCMAKE_BUILD_TYPE=Release)
-install_module(empty -DCMAKE_BUILD_TYPE=)
-install_module(debug_from_environment CMAKE_BUILD_TYPE=Debug)
+build_module(unset)
+build_module(release -DCMAKE_BUILD_TYPE=Release)
+build_module(empty -DCMAKE_BUILD_TYPE=)
+build_module(debug_from_environment CMAKE_BUILD_TYPE=Debug)
 
-if(NOT unset_type STREQUAL "Release" OR NOT unset_objects STREQUAL release_objects)
-    message(FATAL_ERROR "with no build type the module was built as '${unset_type}', and its "
-                        "objects are not those of a Release build")
+if(NOT unset_type STREQUAL "Release" OR NOT unset_command STREQUAL release_command)
+    message(FATAL_ERROR "with no build type the module was built as '${unset_type}', not with "
+                        "the command of a Release build:\n${unset_command}\n${release_command}")
 endif()
-foreach(chosen IN ITEMS empty:"" debug_from_environment:Debug)
-    string(REGEX REPLACE ":.*" "" name "${chosen}")
-    string(REGEX REPLACE "^[^:]*:\"?([^\"]*)\"?$" "\\1" expected "${chosen}")
-    if(NOT ${name}_type STREQUAL expected OR ${name}_objects STREQUAL release_objects)
+foreach(chosen IN ITEMS "empty|" "debug_from_environment|Debug")
+    string(REGEX REPLACE "\\|.*" "" name "${chosen}")
+    string(REGEX REPLACE "^[^|]*\\|" "" expected "${chosen}")
+    if(NOT ${name}_type STREQUAL expected OR ${name}_command STREQUAL release_command)
         message(FATAL_ERROR "${name}: the user's build type '${expected}' did not win: "
-                            "'${${name}_type}', objects ${${name}_objects}")
+                            "'${${name}_type}', compiled with ${${name}_command}")
     endif()
 endforeach()
 
