@@ -8,9 +8,11 @@ include(GNUInstallDirs)
 if(DEFINED ZORV_CPUINFO_INSTALL_EXPORT)
     # It put an empty zorv::cpuinfo into the parent's package, which then
     # clashed with the module's own.
+    # A cached value stays until it is removed, so say how.
     message(FATAL_ERROR "ZORV_CPUINFO_INSTALL_EXPORT is no longer used: drop it, and link the "
                         "module with target_link_libraries(<target> PRIVATE "
-                        "$<BUILD_INTERFACE:zorv::cpuinfo>)")
+                        "$<BUILD_INTERFACE:zorv::cpuinfo>). Set in the cache, it stops every "
+                        "configure until removed: cmake -U ZORV_CPUINFO_INSTALL_EXPORT <build dir>")
 endif()
 if(zorv_cpuinfo_is_top_level)
     set(zorv_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/zorv_cpuinfo)
