@@ -63,33 +63,25 @@ void against_floor(benchmark::State &state, Case run_case, Floor run_floor) {
         benchmark::Counter(case_ns / floor_ns, benchmark::Counter::kAvgThreads);
 }
 
-void describe_and_free() {
-    char *description = _zorv_get_cpu_string();
-    benchmark::DoNotOptimize(description);
-    std::free(description);
+// What every description case does with its buffer, inlined into each.
+void keep_and_free(char *buffer) {
+    benchmark::DoNotOptimize(buffer);
+    std::free(buffer);
 }
 
 // Against the plain floor: what the target is set for.
 void description(benchmark::State &state) {
     against_floor(
-        state, [] { describe_and_free(); },
-        [] {
-            char *buffer = floor_allocate_description();
-            benchmark::DoNotOptimize(buffer);
-            std::free(buffer);
-        });
+        state, [] { keep_and_free(_zorv_get_cpu_string()); },
+        [] { keep_and_free(floor_allocate_description()); });
 }
 
 // Against the floor that holds the length check too: what is left once the
 // check's own cost is counted in.
 void description_vs_checked_floor(benchmark::State &state) {
     against_floor(
-        state, [] { describe_and_free(); },
-        [] {
-            char *buffer = floor_allocate_checked_description();
-            benchmark::DoNotOptimize(buffer);
-            std::free(buffer);
-        });
+        state, [] { keep_and_free(_zorv_get_cpu_string()); },
+        [] { keep_and_free(floor_allocate_checked_description()); });
 }
 
 void probe(benchmark::State &state) {
