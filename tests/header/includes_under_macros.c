@@ -19,7 +19,7 @@ typedef char max_string_is_fifty[MAX_STRING == 50 ? 1 : -1];
 static_assert(noexcept(_zorv_get_cpu_features()), "the probe is noexcept");
 static_assert(noexcept(_zorv_get_cpu_string()), "the description is noexcept");
 #elif defined(__cplusplus)
-/* Before C++11: a redeclaration whose exception specification differs is an
+/* Before C++11: a redeclaration whose exception specifier differs is an
  * error, so these hold only if the header says throw(). */
 extern "C" void _zorv_get_cpu_features(void) throw();
 extern "C" char *_zorv_get_cpu_string(void) throw();
