@@ -3,8 +3,14 @@
 # time and a build that links nothing, wherever its target stands and
 # however link-time optimisation is asked for; and the lines it is told to
 # add, added as they stand, make a shared library that needs no C++ runtime.
-# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DREADELF=… [-DSANITIZED=ON] -P this
+# LTO_LINKS says whether the row's toolchain can link link-time-optimised
+# code at all; where it cannot, the lines for it are not built.
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DREADELF=… [-DSANITIZED=ON]
+#              -DLTO_LINKS=YES|NO -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+if(NOT LTO_LINKS MATCHES "^(YES|NO)$")
+    message(FATAL_ERROR "LTO_LINKS must be YES or NO, not '${LTO_LINKS}'")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 # case | where the target stands | options, separated by spaces
 set(cases
@@ -33,6 +39,10 @@ foreach(case_row IN LISTS cases)
     endif()
     message(STATUS "${case}: told at configure:\n${err}")
 
+    if(case MATCHES "^lto-" AND NOT LTO_LINKS)
+        message(STATUS "${case}: not built, as this toolchain links no link-time-optimised code")
+        continue()
+    endif()
     # The lines the message gives, added where it says.
     string(REGEX MATCHALL "\n +[a-z_]+\\([^\n]*\\)" lines "${err}")
     if(NOT lines)
