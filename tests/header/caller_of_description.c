@@ -13,11 +13,12 @@
 void use_description(void);
 
 void use_description(void) {
-    _zorv_get_cpu_features();
 #ifdef DROP_DESCRIPTION
+    _zorv_get_cpu_features();
     _zorv_get_cpu_string();
 #else
     char *description = _zorv_get_cpu_string();
+    _zorv_get_cpu_features();
     RELEASE(description);
 #endif
 }
