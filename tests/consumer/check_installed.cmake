@@ -99,34 +99,35 @@ if(NOT package_files)
     message(FATAL_ERROR "no package installed under ${prefix}")
 endif()
 
-run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
-    -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream})
-run(${CMAKE_COMMAND} --build ${downstream})
-if(KIND MATCHES "^c-")
-    check_no_cxx_runtime(${downstream}/downstream)
-endif()
+# run_downstream(<build dir> <cmake option>...) configures the downstream
+# with those options, builds it, checks that a C parent's program needs no
+# C++ runtime, and runs it, leaving what it printed in run_output.
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
-run(${emulator} ${downstream}/downstream)
+function(run_downstream build_dir)
+    run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} ${ARGN}
+        -S ${SOURCE_DIR}/tests/consumer/downstream -B ${build_dir})
+    run(${CMAKE_COMMAND} --build ${build_dir})
+    if(KIND MATCHES "^c-")
+        check_no_cxx_runtime(${build_dir}/downstream)
+    endif()
+    run(${emulator} ${build_dir}/downstream)
+    set(run_output "${run_output}" PARENT_SCOPE)
+endfunction()
+
+run_downstream(${downstream} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH)
 message(STATUS "${KIND}: installed, found and run: ${run_output}")
 
 # A C program whose project enables C++ as well links a static C library
 # with the README's line, and needs no C++ runtime either.
 if(KIND STREQUAL "c-static-parent")
-    run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} -DCMAKE_PREFIX_PATH=${prefix}
-        -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DZORV_DOWNSTREAM_CXX=ON
-        -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream}-with-cxx)
-    run(${CMAKE_COMMAND} --build ${downstream}-with-cxx)
-    check_no_cxx_runtime(${downstream}-with-cxx/downstream)
-    run(${emulator} ${downstream}-with-cxx/downstream)
+    run_downstream(${downstream}-with-cxx -DCMAKE_PREFIX_PATH=${prefix}
+                   -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DZORV_DOWNSTREAM_CXX=ON)
+    message(STATUS "${KIND}: a C program whose project enables C++: ${run_output}")
 endif()
 
 # A cross downstream whose root path names the prefix finds the package
 # through it alone: the toolchain file keeps the user's root path.
 if(CROSS AND KIND STREQUAL "module")
-    run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${package} -DCMAKE_FIND_ROOT_PATH=${prefix}
-        -S ${SOURCE_DIR}/tests/consumer/downstream -B ${downstream}-root-path)
-    run(${CMAKE_COMMAND} --build ${downstream}-root-path)
-    run(${emulator} ${downstream}-root-path/downstream)
+    run_downstream(${downstream}-root-path -DCMAKE_FIND_ROOT_PATH=${prefix})
     message(STATUS "${KIND}: found through the root path ${prefix} alone: ${run_output}")
 endif()
