@@ -78,10 +78,18 @@ elseif(KIND MATCHES "shared-parent$")
     file(GLOB shared_library ${prefix}/lib*/lib${library}.so)
     # Checked against what the module's objects in this build define.
     file(GLOB_RECURSE module_objects ${build}/cpuinfo/main/CMakeFiles/zorv_cpuinfo.dir/*.o)
+    # Escaped, or run() would pass all but the first object as stray arguments.
+    string(REPLACE ";" "\\;" objects_argument "${module_objects}")
     run(${CMAKE_COMMAND} -DREADELF=${READELF} -DFILE=${shared_library}
-        -DENTRY=${library}_description_length -DSANITIZED=${SANITIZED} "-DFILES=${module_objects}"
+        -DENTRY=${library}_description_length -DSANITIZED=${SANITIZED} "-DFILES=${objects_argument}"
         -DLINK_COMMAND_FILE=${LINK_COMMAND_FILE} -DWORK_DIR=${WORK_DIR}/module-code
         -P ${SOURCE_DIR}/tests/check_dynamic_symbols.cmake)
+    foreach(object IN LISTS module_objects)
+        string(FIND "${run_output}" "-- ${object}: " read_at)
+        if(read_at EQUAL -1)
+            message(FATAL_ERROR "the check of ${shared_library} did not read ${object}:\n${run_output}")
+        endif()
+    endforeach()
     if(KIND MATCHES "^c-")
         check_no_cxx_runtime(${shared_library})
     endif()
