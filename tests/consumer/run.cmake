@@ -1,6 +1,8 @@
 # Shared by the consumer checks: run(<command>...) runs a step that must
 # succeed, fails the check with its output if it does not, and leaves what it
-# printed in run_output; check_no_cxx_runtime(<file>) reads it with READELF.
+# printed in run_output; a list within one argument must come escaped (\;),
+# as run() expands what it is given. check_no_cxx_runtime(<file>) reads
+# <file> with READELF.
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
