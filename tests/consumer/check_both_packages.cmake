@@ -13,9 +13,8 @@ foreach(order IN ITEMS module-first parent-first)
         set(packages zorv,zorv_cpuinfo)
     endif()
     set(build ${WORK_DIR}/${order})
-    # Two prefixes: through the environment, as a list cannot pass through run().
-    run(${CMAKE_COMMAND} -E env CMAKE_PREFIX_PATH=${MODULE_PREFIX}:${PARENT_PREFIX}
-        ${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${packages} -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
+    run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=${packages}
+        "-DCMAKE_PREFIX_PATH=${MODULE_PREFIX}\\;${PARENT_PREFIX}" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
         -S ${SOURCE_DIR}/tests/consumer/downstream -B ${build})
     run(${CMAKE_COMMAND} --build ${build})
     run(${emulator} ${build}/downstream)
