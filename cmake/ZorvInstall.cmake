@@ -2,7 +2,8 @@
 # $<BUILD_INTERFACE:zorv::cpuinfo>, so its code is inside the parent and its
 # package names no target of ours. As the top-level project, the module
 # installs its header, its objects and a package of its own, found with
-# find_package(zorv_cpuinfo).
+# find_package(zorv_cpuinfo); and, for build systems other than CMake, the
+# same objects as an archive with a pkg-config file.
 include(GNUInstallDirs)
 
 if(DEFINED ZORV_CPUINFO_INSTALL_EXPORT)
@@ -28,4 +29,24 @@ if(zorv_cpuinfo_is_top_level)
         COMPATIBILITY SameMajorVersion)
     install(FILES ${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersion.cmake
         DESTINATION ${zorv_package_dir})
+
+    # Linked by name, the archive gives a library the module's code (and the
+    # stand-in exactly where __assert13 is needed), position-independent for
+    # a shared one; nothing is passed on but the include directory.
+    add_library(zorv_cpuinfo_archive STATIC $<TARGET_OBJECTS:zorv_cpuinfo>)
+    set_target_properties(zorv_cpuinfo_archive PROPERTIES OUTPUT_NAME zorv_cpuinfo)
+    install(TARGETS zorv_cpuinfo_archive ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    # Paths from the file's own place, so that a staged (DESTDIR) or moved
+    # install still finds itself.
+    set(zorv_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+        set(zorv_pc_prefix ${CMAKE_INSTALL_PREFIX})
+    else()
+        file(RELATIVE_PATH zorv_pc_prefix /root/${zorv_pkgconfig_dir} /root)
+        string(REGEX REPLACE "/$" "" zorv_pc_prefix "${zorv_pc_prefix}")
+        set(zorv_pc_prefix "\${pcfiledir}/${zorv_pc_prefix}")
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/zorv_cpuinfo.pc.in
+                   ${PROJECT_BINARY_DIR}/zorv_cpuinfo.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/zorv_cpuinfo.pc DESTINATION ${zorv_pkgconfig_dir})
 endif()

@@ -63,6 +63,32 @@ foreach(chosen IN ITEMS "empty|" "debug_from_environment|Debug")
     endif()
 endforeach()
 
+# A multi-config generator, no configuration named: the README's commands
+# build and install Release; the installed objects are the Release ones.
+set(multi ${WORK_DIR}/multi-config)
+run(${CMAKE_COMMAND} -E env --unset=CMAKE_BUILD_TYPE --unset=CMAKE_CONFIG_TYPE
+    ${CMAKE_COMMAND} -C ${CACHE} -G "Ninja Multi-Config" -DZORV_CPUINFO_BUILD_TESTS=OFF
+    -DZORV_CPUINFO_BUILD_EXAMPLES=OFF -S ${SOURCE_DIR} -B ${multi}/build)
+run(${CMAKE_COMMAND} --build ${multi}/build)
+run(${CMAKE_COMMAND} --install ${multi}/build --prefix ${multi}/prefix)
+file(GLOB_RECURSE installed_objects ${multi}/prefix/*.o)
+if(NOT installed_objects)
+    message(FATAL_ERROR "the multi-config install holds no objects:\n${run_output}")
+endif()
+foreach(installed IN LISTS installed_objects)
+    get_filename_component(name ${installed} NAME)
+    file(GLOB_RECURSE built ${multi}/build/main/CMakeFiles/zorv_cpuinfo.dir/Release/*${name})
+    if(NOT built)
+        message(FATAL_ERROR "no Release build of ${name} in ${multi}/build")
+    endif()
+    file(SHA256 ${installed} installed_hash)
+    file(SHA256 ${built} built_hash)
+    if(NOT installed_hash STREQUAL built_hash)
+        message(FATAL_ERROR "${installed} is not the Release object ${built}")
+    endif()
+endforeach()
+message(STATUS "multi-config: built and installed Release: ${installed_objects}")
+
 # A parent's build type is the parent's.
 run(${CMAKE_COMMAND} -E env --unset=CMAKE_BUILD_TYPE
     ${CMAKE_COMMAND} -C ${CACHE} -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR}

@@ -1,0 +1,221 @@
+# A C library built without CMake takes the module in, as the README says:
+# with GNU Make or Meson, from the sources by the README's recipe, or from the
+# installed package by pkg-config alone; shared or static, with a program
+# that links it. Then: the program runs; it and the library need only the C
+# library; neither exports a symbol that the module's objects define; and
+# __assert13 is the C library's own where it has one (no stand-in built or
+# linked), the stand-in where it has none.
+#   BUILD_SYSTEM: make | meson     FROM: recipe | pkg-config
+#   LINKAGE: shared | static
+#   TOOLS: a file that sets CC, CXX, AR, CFLAGS, CXXFLAGS, LDFLAGS and
+#   SHARED_LDFLAGS, the row's compilers and flags
+#   MODULE_BUILD: for pkg-config, the module's own build, installed here
+#   staged under DESTDIR at a prefix it is not found at
+#   SOURCE_DIR, WORK_DIR, EMULATOR, READELF, OWN_ASSERT13, and for reading
+#   the module's objects LINK_COMMAND_FILE (see module_code.cmake)
+cmake_policy(VERSION 3.14...3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${TOOLS})
+file(REMOVE_RECURSE ${WORK_DIR})
+set(consumer_dir ${SOURCE_DIR}/tests/consumer)
+set(build ${WORK_DIR}/build)
+file(MAKE_DIRECTORY ${build})
+set(environment "")
+
+# The README's lines for BUILD_SYSTEM, as they stand.
+function(read_recipe variable)
+    file(READ ${SOURCE_DIR}/README.md readme)
+    set(opening "<!-- recipe: ${BUILD_SYSTEM} -->\n```${BUILD_SYSTEM}\n")
+    string(FIND "${readme}" "${opening}" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "the README has no ${BUILD_SYSTEM} recipe")
+    endif()
+    string(LENGTH "${opening}" length)
+    math(EXPR start "${start} + ${length}")
+    string(SUBSTRING "${readme}" ${start} -1 recipe)
+    string(FIND "${recipe}" "\n```\n" end)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${recipe}" 0 ${end} recipe)
+    if(NOT recipe MATCHES "cpuinfo")
+        message(FATAL_ERROR "the README's ${BUILD_SYSTEM} recipe reads: ${recipe}")
+    endif()
+    set(${variable} "${recipe}" PARENT_SCOPE)
+endfunction()
+
+if(FROM STREQUAL "pkg-config")
+    set(stage ${WORK_DIR}/stage)
+    run(${CMAKE_COMMAND} -E env DESTDIR=${stage}
+        ${CMAKE_COMMAND} --install ${MODULE_BUILD} --prefix /zorv-cpuinfo-prefix)
+    file(GLOB_RECURSE pc_file ${stage}/*/zorv_cpuinfo.pc)
+    file(GLOB_RECURSE archive ${stage}/*/libzorv_cpuinfo.a)
+    if(NOT pc_file OR NOT archive)
+        message(FATAL_ERROR "the module's install holds no pkg-config file or archive:\n${run_output}")
+    endif()
+    get_filename_component(pc_dir ${pc_file} DIRECTORY)
+    # Only this package, whatever the machine has: a cross build's, for one.
+    list(APPEND environment --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${pc_dir}
+                            PKG_CONFIG_SYSROOT_DIR=)
+    run(${CMAKE_COMMAND} -E env ${environment} pkg-config --cflags --libs zorv_cpuinfo)
+    if(NOT run_output MATCHES "^-I${stage}/" OR run_output MATCHES "-I/zorv-cpuinfo-prefix")
+        message(FATAL_ERROR "the staged package does not name its own place: ${run_output}")
+    endif()
+    message(STATUS "pkg-config --cflags --libs zorv_cpuinfo: ${run_output}")
+    # What the library takes in: the archive's members.
+    file(MAKE_DIRECTORY ${WORK_DIR}/members)
+    run(${AR} x ${archive} WORKING_DIRECTORY ${WORK_DIR}/members)
+    file(GLOB module_objects ${WORK_DIR}/members/*.o)
+endif()
+
+if(BUILD_SYSTEM STREQUAL "make")
+    set(arguments FROM=${FROM} LINKAGE=${LINKAGE} CONSUMER_DIR=${consumer_dir} "CC=${CC}"
+                  "CXX=${CXX}" "AR=${AR}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}"
+                  "LDFLAGS=${LDFLAGS}" "SHARED_LDFLAGS=${SHARED_LDFLAGS}")
+    if(FROM STREQUAL "recipe")
+        read_recipe(recipe)
+        file(WRITE ${WORK_DIR}/recipe.mk "${recipe}")
+        list(APPEND arguments RECIPE=${WORK_DIR}/recipe.mk CPUINFO_DIR=${SOURCE_DIR})
+    endif()
+    run(${CMAKE_COMMAND} -E env ${environment}
+        make -C ${build} -f ${consumer_dir}/make_parent/Makefile ${arguments})
+    if(FROM STREQUAL "recipe")
+        file(GLOB_RECURSE module_objects ${build}/cpuinfo-objects/*.o)
+    endif()
+    set(program ${build}/program)
+elseif(BUILD_SYSTEM STREQUAL "meson")
+    set(source ${WORK_DIR}/source)
+    file(COPY ${consumer_dir}/meson_parent/ DESTINATION ${source})
+    file(COPY ${consumer_dir}/c_parent/library.c DESTINATION ${source}/c_parent)
+    file(COPY ${consumer_dir}/downstream/uses_c_parent.c DESTINATION ${source}/downstream)
+    if(FROM STREQUAL "recipe")
+        read_recipe(recipe)
+        string(REGEX REPLACE "^cpuinfo_dir = '[^']*'" "cpuinfo_dir = '${SOURCE_DIR}'" recipe "${recipe}")
+        file(WRITE ${source}/cpuinfo_recipe/meson.build "${recipe}")
+    endif()
+    # Meson takes the compilers and flags from the environment, as users give
+    # them; plain, so that it adds no flags of its own, and not as-needed, so
+    # that a runtime the library were given would show among its needs.
+    run(${CMAKE_COMMAND} -E env ${environment} "CC=${CC}" "CXX=${CXX}" "AR=${AR}"
+        "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}" "LDFLAGS=${LDFLAGS}"
+        meson setup --buildtype=plain -Db_asneeded=false -Ddefault_library=${LINKAGE}
+        -Dfrom=${FROM} ${build} ${source})
+    run(meson compile -C ${build})
+    if(FROM STREQUAL "recipe")
+        file(GLOB_RECURSE module_objects ${build}/cpuinfo_recipe/*.o)
+    endif()
+    set(program ${build}/program)
+else()
+    message(FATAL_ERROR "unknown BUILD_SYSTEM '${BUILD_SYSTEM}'")
+endif()
+if(LINKAGE STREQUAL "shared")
+    file(GLOB library ${build}/libzorv_c.so)
+else()
+    file(GLOB library ${build}/libzorv_c.a)
+endif()
+if(NOT library OR NOT module_objects)
+    message(FATAL_ERROR "no library or no module objects in ${build}: '${library}' '${module_objects}'")
+endif()
+
+# The program runs.
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+run(${emulator} ${program})
+if(NOT run_output STREQUAL "empty description through the C parent\n")
+    message(FATAL_ERROR "the program printed: ${run_output}")
+endif()
+
+# What the module's objects define, as the other checks read them.
+set(FILES ${module_objects})
+include(${SOURCE_DIR}/tests/module_code.cmake)
+zorv_module_globals(module_globals)
+set(module_names "")
+foreach(global IN LISTS module_globals)
+    string(REGEX REPLACE "\\|.*" "" name "${global}")
+    list(APPEND module_names ${name})
+endforeach()
+list(FIND module_names __assert13 stand_in_index)
+if(stand_in_index EQUAL -1)
+    set(stand_in 0)
+else()
+    set(stand_in 1)
+endif()
+if(NOT stand_in EQUAL OWN_ASSERT13)
+    message(FATAL_ERROR "the module's objects define __assert13: ${stand_in}, where the C "
+                        "library needs the stand-in: ${OWN_ASSERT13} (${module_objects})")
+endif()
+
+# Whether the module's code refers to __assert13 at all: g++ -O2 folds the
+# check away.
+zorv_module_code(code_files)
+set(refers FALSE)
+foreach(code_file IN LISTS code_files)
+    zorv_read_elf(${code_file} --syms code_rows)
+    if(code_rows MATCHES " UND __assert13(;|$)")
+        set(refers TRUE)
+    endif()
+endforeach()
+
+# Each file linked against the C library: what it needs, and what it exports.
+# The module's code is in the shared library, or in the program that links
+# the static one.
+set(linked ${program})
+set(holder ${program})
+if(LINKAGE STREQUAL "shared")
+    list(APPEND linked ${library})
+    set(holder ${library})
+endif()
+foreach(file IN LISTS linked)
+    run(${READELF} --dynamic --wide ${file})
+    string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]*\\]" needs "${run_output}")
+    set(needs_libc FALSE)
+    set(need_names "")
+    foreach(need IN LISTS needs)
+        string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" need "${need}")
+        list(APPEND need_names ${need})
+        if(need MATCHES "^libc\\.so")
+            set(needs_libc TRUE)
+        elseif(NOT need MATCHES "^(libzorv_c\\.so|libzorv_fixture_libc\\.so)$")
+            message(FATAL_ERROR "${file} needs ${need}, not only the C library:\n${run_output}")
+        endif()
+    endforeach()
+    if(needs AND NOT needs_libc)
+        message(FATAL_ERROR "${file} does not even need the C library:\n${run_output}")
+    endif()
+    if(NOT needs)
+        # A static program: the module's code is in it, and no C++ runtime's.
+        run(${READELF} --syms --wide ${file})
+        if(NOT run_output MATCHES " _zorv_get_cpu_string\n")
+            message(FATAL_ERROR "${file} is static and its symbols do not show the module")
+        endif()
+        if(run_output MATCHES " (__gxx_personality_v0|__cxa_begin_catch|_ZN?St[A-Za-z0-9_]*)\n")
+            message(FATAL_ERROR "${file} carries C++ runtime code: ${CMAKE_MATCH_1}")
+        endif()
+        message(STATUS "${file} is static, holds the module and no C++ runtime")
+        continue()
+    endif()
+    zorv_read_elf(${file} --dyn-syms rows)
+    set(imports_assert13 FALSE)
+    foreach(row IN LISTS rows)
+        if(NOT row MATCHES ": +[0-9a-f]+ +[0-9a-fx]+ +[A-Z_]+ +[A-Z]+ +[A-Z]+ +([A-Z0-9]+) +([^ @]+)(@.*)?$")
+            continue()
+        endif()
+        if(CMAKE_MATCH_1 STREQUAL "UND")
+            if(CMAKE_MATCH_2 STREQUAL "__assert13")
+                set(imports_assert13 TRUE)
+            endif()
+        elseif(CMAKE_MATCH_2 IN_LIST module_names)
+            message(FATAL_ERROR "${file} exports ${CMAKE_MATCH_2}, which the module defines:\n${row}")
+        endif()
+    endforeach()
+    if(file STREQUAL holder AND NOT OWN_ASSERT13)
+        run(${READELF} --syms --wide ${file})
+        if(run_output MATCHES " [0-9]+ __assert13\n")
+            message(FATAL_ERROR "${file} defines an __assert13 where the C library has its own")
+        endif()
+        if(refers AND NOT imports_assert13)
+            message(FATAL_ERROR "${file} does not import the C library's __assert13")
+        endif()
+    endif()
+    message(STATUS "${file} needs ${need_names} and exports none of ${module_names}; "
+                   "imports __assert13: ${imports_assert13}")
+endforeach()
+message(STATUS "${BUILD_SYSTEM} from ${FROM}, ${LINKAGE}: runs, needs only the C library, "
+               "exports nothing of the module's; stand-in: ${stand_in}")
