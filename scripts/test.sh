@@ -1,29 +1,31 @@
 #!/usr/bin/env bash
 # Builds and tests every row of the matrix (or the rows named), each ending in
-# its own ctest summary. Stops at the first row that fails.
+# its own ctest summary, after installing what those rows need. Stops at the
+# first row that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh all
-
-all_rows=(gcc-debug gcc-release clang-debug clang-release asan tsan valgrind
-          static lto-clang lto-gcc lto-flags-gcc lto-flags-clang hardened platform-host
-          armhf-debug armhf-release armel-release clang-armhf platform-armhf ninja-multi lint bench
-          bench-clang)
+if [ $# -gt 0 ]; then
+    rows=("$@")
+else
+    read -r -a rows <<<"$(scripts/install-deps.sh rows)"
+fi
+scripts/install-deps.sh "${rows[@]}"
 
 # Builds and tests use every core, unless the caller said otherwise.
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-if [ $# -gt 0 ]; then
-    rows=("$@")
-else
-    rows=("${all_rows[@]}")
-fi
 
 for row in "${rows[@]}"; do
     echo
     echo "=== row: $row"
-    if ! cmake --workflow --preset "$row"; then
+    cmake=cmake
+    if [ "$row" = cmake4 ]; then
+        # The CMake that install-deps.sh pinned, which then runs the row's
+        # sub-builds and ctest as well.
+        cmake=$(scripts/install-deps.sh cmake4-command)
+    fi
+    if ! "$cmake" --workflow --preset "$row"; then
         exit 1
     fi
 done
