@@ -1,48 +1,91 @@
-# A target that links the module's C++ objects from a directory without C++
-# gets, at generate time, only CMake's "Missing variable is:
-# CMAKE_CXX_CREATE_STATIC_LIBRARY" (or _SHARED_LIBRARY), and a build that then
-# links nothing; with link-time optimisation, "CMake doesn't support IPO for
-# current compiler". Said here instead, at the end of the parent's configure,
-# for every such target in any directory, with the lines that fix it.
+# Two ways a parent's target can fail to link the module, said here at the
+# end of the parent's configure, for every such target in any directory,
+# with the lines that fix it, instead of what CMake gives:
+# - linked from a directory without C++, the module's C++ objects get, at
+#   generate time, only "Missing variable is: CMAKE_CXX_CREATE_STATIC_LIBRARY"
+#   (or _SHARED_LIBRARY) and a build that links nothing; with link-time
+#   optimisation, "CMake doesn't support IPO for current compiler";
+# - linked only through an INTERFACE library, it passes on its include
+#   directory but not its objects, which go only into a target that links it
+#   directly: the link then misses the module's code.
 # Needs cmake_language(DEFER), CMake 3.19; older parents go without it.
 
-# Appends to <advice variable> what each target of <directory> and below that
-# needs a line to link the module lacks.
-function(zorv_cpuinfo_advise_c_only_links directory configurations advice_variable)
+# Sets <result variable> to how <target>'s <property> reaches the module:
+# "direct" where it names it (by name or alias, inside a generator
+# expression too), the name of an INTERFACE library of the parent's that
+# reaches it, or "".
+function(zorv_cpuinfo_module_link target property result_variable)
+    get_target_property(links ${target} ${property})
+    set(result "")
+    if(links MATCHES "(^|[;:>,])(zorv::cpuinfo|zorv_cpuinfo)($|[;>,])")
+        set(result direct)
+    elseif(links)
+        string(REGEX REPLACE "\\$<[A-Z_]+:([^>]*)>" "\\1" links "${links}")
+        foreach(link IN LISTS links)
+            if(TARGET "${link}")
+                get_target_property(link_type "${link}" TYPE)
+                if(link_type STREQUAL "INTERFACE_LIBRARY")
+                    zorv_cpuinfo_module_link("${link}" INTERFACE_LINK_LIBRARIES through)
+                    if(through)
+                        set(result "${link}")
+                        break()
+                    endif()
+                endif()
+            endif()
+        endforeach()
+    endif()
+    set(${result_variable} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Appends to <advice variable> what each target of <directory> and below
+# lacks to link the module; <optimisation properties>: those that ask for
+# link-time optimisation where CMake checks its support.
+function(zorv_cpuinfo_advise_links directory optimisation_properties advice_variable)
     set(advice "${${advice_variable}}")
     get_directory_property(cxx_loaded DIRECTORY ${directory} DEFINITION CMAKE_CXX_COMPILER_LOADED)
     get_directory_property(targets DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
-        if(cxx_loaded)
-            break()
-        endif()
         get_target_property(type ${target} TYPE)
         if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
             continue()
         endif()
-        get_target_property(links ${target} LINK_LIBRARIES)
-        if(NOT links MATCHES "(^|[;:>,])(zorv::cpuinfo|zorv_cpuinfo)($|[;>,])")
+        zorv_cpuinfo_module_link(${target} LINK_LIBRARIES link)
+        if(NOT link)
             continue()
         endif()
-        # Link-time optimisation asked for any configuration this build makes.
         set(optimised FALSE)
-        foreach(suffix IN ITEMS "" ${configurations})
-            if(suffix)
-                string(TOUPPER "_${suffix}" suffix)
-            endif()
-            get_target_property(optimisation ${target} INTERPROCEDURAL_OPTIMIZATION${suffix})
+        foreach(property IN LISTS optimisation_properties)
+            get_target_property(optimisation ${target} ${property})
             if(optimisation)
                 set(optimised TRUE)
             endif()
         endforeach()
         get_target_property(linker_language ${target} LINKER_LANGUAGE)
-        if(linker_language AND NOT optimised)
+        set(through_interface FALSE)
+        if(NOT link STREQUAL "direct")
+            set(through_interface TRUE)
+        endif()
+        # Without C++ here, the direct link the fix adds needs C as well.
+        set(needs_c FALSE)
+        if(NOT cxx_loaded AND (NOT linker_language OR optimised))
+            set(needs_c TRUE)
+        endif()
+        if(NOT through_interface AND NOT needs_c)
             continue()
         endif()
 
-        string(APPEND advice "\n${target} links zorv::cpuinfo, whose objects are C++, in "
-            "${directory}, where C++ is not enabled.")
-        if(optimised)
+        string(APPEND advice "\n${target}, in ${directory}, links zorv::cpuinfo")
+        if(through_interface)
+            string(APPEND advice " only through the INTERFACE library ${link}, which passes "
+                "on its include directory but not its objects: those go only into a target "
+                "that links it directly, so the link would miss the module's code.")
+        else()
+            string(APPEND advice ".")
+        endif()
+        if(needs_c)
+            string(APPEND advice " Its objects are C++, and C++ is not enabled there.")
+        endif()
+        if(needs_c AND optimised)
             string(APPEND advice " With link-time optimisation CMake must know that the C++ "
                 "compiler supports it, and so needs C++ enabled there; it then names the C++ "
                 "runtime on the link line, which --as-needed drops, as the module uses none "
@@ -50,30 +93,47 @@ function(zorv_cpuinfo_advise_c_only_links directory configurations advice_variab
                 "undoes that).")
         endif()
         string(APPEND advice " Add to ${directory}/CMakeLists.txt:\n")
-        if(optimised)
+        if(through_interface)
+            string(APPEND advice
+                "  target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)\n")
+        endif()
+        if(needs_c AND optimised)
             string(APPEND advice "  enable_language(CXX)\n")
         endif()
-        string(APPEND advice "  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)\n")
-        if(optimised)
+        if(needs_c)
+            string(APPEND advice "  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)\n")
+        endif()
+        if(needs_c AND optimised)
             string(APPEND advice "  target_link_options(${target} PRIVATE LINKER:--as-needed)\n")
         endif()
     endforeach()
     get_directory_property(subdirectories DIRECTORY ${directory} SUBDIRECTORIES)
     foreach(subdirectory IN LISTS subdirectories)
-        zorv_cpuinfo_advise_c_only_links(${subdirectory} "${configurations}" advice)
+        zorv_cpuinfo_advise_links(${subdirectory} "${optimisation_properties}" advice)
     endforeach()
     set(${advice_variable} "${advice}" PARENT_SCOPE)
 endfunction()
 
-function(zorv_cpuinfo_check_c_only_links)
+function(zorv_cpuinfo_check_links)
+    # CMake checks link-time optimisation support only for the one build type
+    # of a single-config generator: a multi-config build of a C target
+    # configures and links as C, and is not told.
+    get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    set(properties "")
+    if(NOT multi_config)
+        set(properties INTERPROCEDURAL_OPTIMIZATION)
+        if(CMAKE_BUILD_TYPE)
+            string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+            list(APPEND properties INTERPROCEDURAL_OPTIMIZATION_${build_type})
+        endif()
+    endif()
     set(advice "")
-    zorv_cpuinfo_advise_c_only_links(${CMAKE_SOURCE_DIR}
-        "${CMAKE_BUILD_TYPE};${CMAKE_CONFIGURATION_TYPES}" advice)
+    zorv_cpuinfo_advise_links(${CMAKE_SOURCE_DIR} "${properties}" advice)
     if(advice)
         message(FATAL_ERROR "${advice}")
     endif()
 endfunction()
 
 if(NOT CMAKE_VERSION VERSION_LESS 3.19)
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_c_only_links)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_links)
 endif()

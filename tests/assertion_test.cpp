@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A signed comparison would take this for -1 and let it pass.
                     LengthCase{SIZE_MAX, false}));
 
-#if ZORV_OWN_ASSERT13
+#if ZORV_STAND_IN_ASSERT13
 // The build supplied the routine: it is ours that the check reaches.
 TEST(ReportingRoutineDeathTest, IsTheStandInWhichWritesItsLineAndAborts) {
     EXPECT_EXIT(request_with_reported_length(MAX_STRING), testing::KilledBySignal(SIGABRT),

@@ -21,7 +21,7 @@ TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
 
     for (const char *name : {
              "_zorv_get_cpu_features", "_zorv_get_cpu_string"
-#if ZORV_OWN_ASSERT13
+#if ZORV_STAND_IN_ASSERT13
                  ,
                  "__assert13"
 #endif

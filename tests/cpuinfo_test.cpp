@@ -168,7 +168,9 @@ TEST(CpuFeatures, ProbeAllocatesNothingAndChangesNoDescription) {
             _zorv_get_cpu_features();
         }
         held = _zorv_get_cpu_string();
-        std::memset(held + 1, 'y', MAX_STRING - 1);
+        if (held != nullptr) {  // asserted below, outside the counted calls
+            std::memset(held + 1, 'y', MAX_STRING - 1);
+        }
         for (int i = 0; i < 100; ++i) {
             _zorv_get_cpu_features();
         }

@@ -3,7 +3,7 @@
 # (CMAKE_PREFIX_PATH, and in a cross build CMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH).
 #   KIND: module (the module as the top level), static-parent | shared-parent
 #         (a C++ library), c-static-parent | c-shared-parent (a C library)
-#   OWN_ASSERT13: 0 or 1, whether a static parent must define __assert13
+#   STAND_IN_ASSERT13: 0 or 1, whether a static parent must define __assert13
 #   CXX_ONLY: the cache names no C compiler, and the parent must get none
 #   CROSS: a cross build, whose downstream also finds the module through
 #   CMAKE_FIND_ROOT_PATH alone
@@ -70,9 +70,9 @@ if(KIND MATCHES "static-parent$")
     else()
         set(defined 0)
     endif()
-    if(NOT defined EQUAL OWN_ASSERT13)
+    if(NOT defined EQUAL STAND_IN_ASSERT13)
         message(FATAL_ERROR "${archive} defines __assert13: ${defined}, where it should: "
-                            "${OWN_ASSERT13}:\n${run_output}")
+                            "${STAND_IN_ASSERT13}:\n${run_output}")
     endif()
 elseif(KIND MATCHES "shared-parent$")
     file(GLOB shared_library ${prefix}/lib*/lib${library}.so)

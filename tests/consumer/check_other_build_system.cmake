@@ -11,7 +11,7 @@
 #   SHARED_LDFLAGS, the row's compilers and flags
 #   MODULE_BUILD: for pkg-config, the module's own build, installed here
 #   staged under DESTDIR at a prefix it is not found at
-#   SOURCE_DIR, WORK_DIR, EMULATOR, READELF, OWN_ASSERT13, and for reading
+#   SOURCE_DIR, WORK_DIR, EMULATOR, READELF, STAND_IN_ASSERT13, and for reading
 #   the module's objects LINK_COMMAND_FILE (see module_code.cmake)
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
@@ -137,9 +137,9 @@ if(stand_in_index EQUAL -1)
 else()
     set(stand_in 1)
 endif()
-if(NOT stand_in EQUAL OWN_ASSERT13)
+if(NOT stand_in EQUAL STAND_IN_ASSERT13)
     message(FATAL_ERROR "the module's objects define __assert13: ${stand_in}, where the C "
-                        "library needs the stand-in: ${OWN_ASSERT13} (${module_objects})")
+                        "library needs the stand-in: ${STAND_IN_ASSERT13} (${module_objects})")
 endif()
 
 # Whether the module's code refers to __assert13 at all: g++ -O2 folds the
@@ -205,7 +205,7 @@ foreach(file IN LISTS linked)
             message(FATAL_ERROR "${file} exports ${CMAKE_MATCH_2}, which the module defines:\n${row}")
         endif()
     endforeach()
-    if(file STREQUAL holder AND NOT OWN_ASSERT13)
+    if(file STREQUAL holder AND NOT STAND_IN_ASSERT13)
         run(${READELF} --syms --wide ${file})
         if(run_output MATCHES " [0-9]+ __assert13\n")
             message(FATAL_ERROR "${file} defines an __assert13 where the C library has its own")

@@ -1,9 +1,9 @@
 # The configure-time decision on __assert13 links a real program whatever
 # CMAKE_TRY_COMPILE_TARGET_TYPE says: configured with the archive-only type, a
 # shared parent (linked with -z defs) still builds, and the decision matches
-# the row's (OWN_ASSERT13: 1 where the row supplies the stand-in). Configure
+# the row's (STAND_IN_ASSERT13: 1 where the row supplies the stand-in). Configure
 # says which routine the module uses, and records no failure for it.
-# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DOWN_ASSERT13=0|1 -P this
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DSTAND_IN_ASSERT13=0|1 -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} -C ${CACHE} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
@@ -15,15 +15,15 @@ if(NOT decision)
 endif()
 string(REGEX REPLACE "^[^=]*=" "" decision "${decision}")
 if(decision)
-    set(own 0)
+    set(stand_in 0)
 else()
-    set(own 1)
+    set(stand_in 1)
 endif()
-if(NOT own EQUAL OWN_ASSERT13)
+if(NOT stand_in EQUAL STAND_IN_ASSERT13)
     message(FATAL_ERROR "with the archive-only try-compile type, __assert13 found: '${decision}', "
-                        "so the stand-in: ${own}, where this build's is: ${OWN_ASSERT13}")
+                        "so the stand-in: ${stand_in}, where this build's is: ${STAND_IN_ASSERT13}")
 endif()
-if(own)
+if(stand_in)
     set(said "cpuinfo: __assert13: the module's hidden stand-in, as the C library has none")
 else()
     set(said "cpuinfo: __assert13: the C library's own")
