@@ -11,6 +11,7 @@
 #   compilers and flags), EMULATOR, NM, READELF, and for the shared parents'
 #   symbols LINK_COMMAND_FILE and SANITIZED (see check_dynamic_symbols.cmake)
 # Usage: cmake -DKIND=… -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… … -P this
+cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 
 set(build ${WORK_DIR}/build)
@@ -93,6 +94,54 @@ elseif(KIND MATCHES "shared-parent$")
     if(KIND MATCHES "^c-")
         check_no_cxx_runtime(${shared_library})
     endif()
+endif()
+
+# Where the README says the module's install puts each part; a parent's
+# install holds none of it.
+set(module_parts
+    "header|include/zorv_cpuinfo/main/cpuinfo.h"
+    "object|lib/zorv_cpuinfo/*/cpuinfo.cpp.o"
+    "package|lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig.cmake"
+    "version file|lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion.cmake"
+    "archive|lib/libzorv_cpuinfo.a"
+    "pkg-config file|lib/pkgconfig/zorv_cpuinfo.pc")
+foreach(part IN LISTS module_parts)
+    string(REGEX REPLACE "\\|.*" "" name "${part}")
+    string(REGEX REPLACE "^[^|]*\\|" "" path "${part}")
+    file(GLOB_RECURSE found ${prefix}/${path})
+    if(KIND STREQUAL "module" AND NOT found)
+        file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+        message(FATAL_ERROR "the module's ${name} is not at <prefix>/${path}: ${installed}")
+    endif()
+endforeach()
+file(GLOB_RECURSE stray RELATIVE ${prefix} ${prefix}/*cpuinfo*)
+if(KIND STREQUAL "module")
+    file(READ ${SOURCE_DIR}/main/cpuinfo.h source_header)
+    file(READ ${prefix}/include/zorv_cpuinfo/main/cpuinfo.h installed_header)
+    if(NOT installed_header STREQUAL source_header)
+        message(FATAL_ERROR "the installed header is not main/cpuinfo.h")
+    endif()
+    # Nothing passed on but the include directory and the objects.
+    file(GLOB package_files ${prefix}/lib/cmake/zorv_cpuinfo/*.cmake)
+    set(interface "")
+    foreach(package_file IN LISTS package_files)
+        file(READ ${package_file} content)
+        string(REGEX MATCHALL "INTERFACE_[A-Z_]+" properties "${content}")
+        list(APPEND interface ${properties})
+    endforeach()
+    list(REMOVE_DUPLICATES interface)
+    if(NOT "INTERFACE_INCLUDE_DIRECTORIES" IN_LIST interface)
+        message(FATAL_ERROR "the package gives no include directory: ${interface}")
+    endif()
+    list(REMOVE_ITEM interface INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SOURCES)
+    if(interface)
+        message(FATAL_ERROR "the package passes on more than its include directory and "
+                            "objects: ${interface}")
+    endif()
+    message(STATUS "module: installed where the README says, passing on only its include "
+                   "directory and objects")
+elseif(stray)
+    message(FATAL_ERROR "the parent's install holds the module's ${stray}")
 endif()
 
 # The parent's package names no target of the module's.

@@ -55,6 +55,11 @@ if(FROM STREQUAL "pkg-config")
     # Only this package, whatever the machine has: a cross build's, for one.
     list(APPEND environment --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${pc_dir}
                             PKG_CONFIG_SYSROOT_DIR=)
+    # The include directory, and nothing else for the compiler.
+    run(${CMAKE_COMMAND} -E env ${environment} pkg-config --cflags zorv_cpuinfo)
+    if(NOT run_output MATCHES "^-I[^ ]+/include/zorv_cpuinfo *\n?$")
+        message(FATAL_ERROR "pkg-config --cflags gives more than the include directory: ${run_output}")
+    endif()
     run(${CMAKE_COMMAND} -E env ${environment} pkg-config --cflags --libs zorv_cpuinfo)
     if(NOT run_output MATCHES "^-I${stage}/" OR run_output MATCHES "-I/zorv-cpuinfo-prefix")
         message(FATAL_ERROR "the staged package does not name its own place: ${run_output}")

@@ -1,0 +1,33 @@
+# A cross downstream whose search reaches a host prefix first
+# (CMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH) skips the module's x86-64 package,
+# which its version file refuses for its pointer size, finds the target's,
+# links it and runs.
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DTARGET_PREFIX=…
+#              -DEMULATOR=… -P this
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+set(host_prefix ${WORK_DIR}/host-prefix)
+# The host's own compiler and a build type, nothing of the cross row's.
+run(${CMAKE_COMMAND} -E env --unset=CC --unset=CXX ${CMAKE_COMMAND} -DCMAKE_BUILD_TYPE=Release
+    -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF -S ${SOURCE_DIR}
+    -B ${WORK_DIR}/host-build)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/host-build)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/host-build --prefix ${host_prefix})
+file(STRINGS ${WORK_DIR}/host-build/CMakeCache.txt host_pointer REGEX "^CMAKE_SIZEOF_VOID_P")
+if(NOT EXISTS ${host_prefix}/lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig.cmake)
+    message(FATAL_ERROR "no host package at ${host_prefix}")
+endif()
+
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+set(build ${WORK_DIR}/downstream)
+run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=zorv_cpuinfo
+    "-DCMAKE_PREFIX_PATH=${host_prefix}\\;${TARGET_PREFIX}" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
+    -S ${SOURCE_DIR}/tests/consumer/downstream -B ${build})
+file(STRINGS ${build}/CMakeCache.txt found REGEX "^zorv_cpuinfo_DIR:")
+if(NOT found MATCHES "=${TARGET_PREFIX}/")
+    message(FATAL_ERROR "the cross downstream found ${found}, not the target's package under "
+                        "${TARGET_PREFIX} (the host's, ${host_pointer}, comes first)")
+endif()
+run(${CMAKE_COMMAND} --build ${build})
+run(${emulator} ${build}/downstream)
+message(STATUS "host package (${host_pointer}) skipped, ${found}: ${run_output}")
