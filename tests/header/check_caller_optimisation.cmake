@@ -1,0 +1,26 @@
+# What the header's attributes let a caller's optimiser conclude, seen in the
+# caller's object (caller_relies_on_attributes.c): a call the attribute makes
+# dead is gone, while the same call against a declaration without it stays.
+# Usage: cmake -DCOMPILER=… -DFLAGS=a;b -DINCLUDE_DIR=… -DSOURCE=… -DOBJECT=…
+#              -DREADELF=… -P this
+include(${CMAKE_CURRENT_LIST_DIR}/../read_elf.cmake)
+execute_process(
+    COMMAND ${COMPILER} ${FLAGS} -O2 -fno-lto -I${INCLUDE_DIR} -c ${SOURCE} -o ${OBJECT}
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the caller does not compile:\n${errors}")
+endif()
+zorv_read_elf(${OBJECT} --syms rows)
+string(REPLACE ";" "\n" table "${rows}")
+# attribute | the call it makes dead
+foreach(case IN ITEMS "__malloc__|after_fresh_store" "__noreturn__|after_failed_check")
+    string(REGEX REPLACE "\\|.*" "" attribute "${case}")
+    string(REGEX REPLACE ".*\\|" "" call "${case}")
+    if(NOT table MATCHES "UND [^\n]*zorv_control_kept_${call}")
+        message(FATAL_ERROR "the control kept no call ${call}, so the check sees nothing:\n${table}")
+    endif()
+    if(table MATCHES "UND [^\n]*zorv_kept_${call}")
+        message(FATAL_ERROR "${attribute} did not let the optimiser drop the call ${call}:\n${table}")
+    endif()
+    message(STATUS "${attribute}: the call ${call} is dead, and kept without the attribute")
+endforeach()
