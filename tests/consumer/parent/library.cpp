@@ -16,7 +16,8 @@ int measured_length(const char *description) {
         throw std::bad_alloc();
     }
     const std::size_t measured = std::strlen(description);
-    // NOLINTNEXTLINE(bugprone-narrowing-conversions,cppcoreguidelines-narrowing-conversions,clang-diagnostic-shorten-64-to-32): the parent's code, meant to trip the module's warnings.
+    // Meant to trip the module's warnings, which stay the module's:
+    // NOLINTNEXTLINE(*-narrowing-conversions,clang-diagnostic-shorten-64-to-32)
     int length = measured;
     return length;
 }
