@@ -1,0 +1,286 @@
+# A row is what its preset claims (CLAIMS), read from what the build made:
+# the command that compiled the module's source, the module's objects, a
+# test program, and the tests ctest lists. Every row's module is compiled
+# position-independent and without exception handling, its warnings errors.
+# Claims, each also checked absent where not claimed:
+#   gcc | clang         the compiler that compiled the module
+#   optimised           -O1 and up with NDEBUG; otherwise no -O1 and up
+#   lto=bitcode|slim|fat  the objects' link-time code; none claimed: none
+#   static              the programs are static
+#   sanitized           compiled with -fsanitize=
+#   hardened            Debian's package flags, all hardening and LTO, and a
+#                       program linked with relro and now
+#   platform            the programs link the emulated C library
+#   armhf | armel       the objects' ARM build attributes
+#   valgrind            ctest runs the programs under valgrind
+#   lint | bench        the analysers' tests, the benchmark's
+# <claim>@<configuration> claims it for that configuration alone.
+# Usage: cmake -DCLAIMS=a;b -DCOMMANDS=compile_commands.json -DFILES=a.o;b.o
+#              -DPROGRAM=… -DREADELF=… -DGNU_READELF=… -DCTEST=… -DBUILD_DIR=…
+#              [-DCONFIG=…] [-DDPKG_BUILDFLAGS=…] -P this
+cmake_policy(VERSION 3.14...3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
+if(NOT CLAIMS)
+    message(FATAL_ERROR "the row claims nothing")
+endif()
+# <claim>@<configuration>: claimed for that configuration only.
+set(claims_here "")
+foreach(entry IN LISTS CLAIMS)
+    if(entry MATCHES "^([^@]+)@(.+)$")
+        if(CMAKE_MATCH_2 STREQUAL CONFIG)
+            list(APPEND claims_here ${CMAKE_MATCH_1})
+        endif()
+    else()
+        list(APPEND claims_here ${entry})
+    endif()
+endforeach()
+set(CLAIMS ${claims_here})
+set(failures "")
+# claim(<name> <holds>): <holds> must be true exactly where <name> is claimed.
+macro(claim name holds)
+    if(${name} IN_LIST CLAIMS)
+        set(claimed TRUE)
+    else()
+        set(claimed FALSE)
+    endif()
+    if(NOT claimed STREQUAL ${holds})
+        list(APPEND failures "${name}: claimed ${claimed}, but what was built says ${${holds}}")
+    endif()
+    message(STATUS "${name}: claimed ${claimed}, built ${${holds}}")
+endmacro()
+
+# The command that compiled main/cpuinfo.cpp into the module's object.
+list(FILTER FILES INCLUDE REGEX "/cpuinfo\\.cpp\\.o$")
+file(READ ${COMMANDS} commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+set(command "")
+foreach(index RANGE ${last})
+    string(JSON entry_command GET "${commands}" ${index} command)
+    string(JSON directory GET "${commands}" ${index} directory)
+    if(NOT entry_command MATCHES " -o ([^ ]+) ")
+        continue()
+    endif()
+    set(output ${CMAKE_MATCH_1})
+    if(NOT IS_ABSOLUTE "${output}")
+        set(output ${directory}/${output})
+    endif()
+    if(output IN_LIST FILES)
+        set(command " ${entry_command} ")
+    endif()
+endforeach()
+if(NOT command)
+    message(FATAL_ERROR "no command in ${COMMANDS} compiled ${FILES}")
+endif()
+message(STATUS "the module was compiled with:${command}")
+foreach(flag IN ITEMS -fPIC -fno-exceptions -Werror)
+    if(NOT command MATCHES " ${flag} ")
+        list(APPEND failures "the module was compiled without ${flag}")
+    endif()
+endforeach()
+
+string(REGEX MATCH "^ [^ ]+" compiler "${command}")
+set(gcc_built FALSE)
+if(compiler MATCHES "g\\+\\+$")
+    set(gcc_built TRUE)
+endif()
+claim(gcc gcc_built)
+set(clang_built FALSE)
+if(compiler MATCHES "clang\\+\\+(-[0-9]+)?$")
+    set(clang_built TRUE)
+endif()
+claim(clang clang_built)
+set(optimised_built FALSE)
+if(command MATCHES " -O[1-3s]( .*)? -DNDEBUG " OR command MATCHES " -DNDEBUG( .*)? -O[1-3s] ")
+    set(optimised_built TRUE)
+endif()
+claim(optimised optimised_built)
+if(NOT optimised_built AND command MATCHES " -O[1-3s] " AND NOT "hardened" IN_LIST CLAIMS)
+    list(APPEND failures "the module is optimised without NDEBUG, in a row that claims neither")
+endif()
+set(sanitized_built FALSE)
+if(command MATCHES " -fsanitize=")
+    set(sanitized_built TRUE)
+endif()
+claim(sanitized sanitized_built)
+
+# Link-time code: GCC's sections beside machine code (fat) or alone (slim),
+# or LLVM bitcode.
+set(kind none)
+foreach(file IN LISTS FILES)
+    file(READ ${file} magic LIMIT 4 HEX)
+    if(magic STREQUAL "4243c0de")
+        set(kind bitcode)
+        continue()
+    endif()
+    zorv_read_elf(${file} --section-headers rows)
+    set(lto_sections FALSE)
+    set(code FALSE)
+    foreach(row IN LISTS rows)
+        if(row MATCHES "\\] +([^ ]+) +[A-Z_0-9]+ +[0-9a-f]+ +[0-9a-f]+ +([0-9a-f]+) +[0-9a-f]+ +([A-Za-z]*) ")
+            if(CMAKE_MATCH_1 MATCHES "^\\.gnu\\.lto_")
+                set(lto_sections TRUE)
+            elseif(CMAKE_MATCH_1 MATCHES "^\\.llvmbc$")
+                set(kind bitcode)
+            endif()
+            if(CMAKE_MATCH_3 MATCHES "X" AND NOT CMAKE_MATCH_2 MATCHES "^0+$")
+                set(code TRUE)
+            endif()
+        endif()
+    endforeach()
+    if(lto_sections AND code)
+        set(kind fat)
+    elseif(lto_sections)
+        set(kind slim)
+    endif()
+endforeach()
+set(claimed_kind none)
+foreach(name IN LISTS CLAIMS)
+    if(name MATCHES "^lto=(.*)")
+        set(claimed_kind ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(NOT kind STREQUAL claimed_kind)
+    list(APPEND failures "link-time code: claimed ${claimed_kind}, the objects hold ${kind}")
+endif()
+message(STATUS "link-time code: claimed ${claimed_kind}, built ${kind}")
+
+# The program: static, hardened, on the emulated C library.
+execute_process(COMMAND ${READELF} --dynamic --wide ${PROGRAM} OUTPUT_VARIABLE dynamic)
+execute_process(COMMAND ${READELF} --program-headers --wide ${PROGRAM} OUTPUT_VARIABLE segments)
+if(NOT segments MATCHES "LOAD")
+    message(FATAL_ERROR "${READELF} shows no segments of ${PROGRAM}")
+endif()
+set(static_built FALSE)
+if(NOT dynamic MATCHES "\\(NEEDED\\)")
+    set(static_built TRUE)
+endif()
+claim(static static_built)
+set(platform_built FALSE)
+if(dynamic MATCHES "\\[libzorv_fixture_libc\\.so\\]")
+    set(platform_built TRUE)
+endif()
+claim(platform platform_built)
+set(hardened_built FALSE)
+if(DPKG_BUILDFLAGS)
+    set(expected_flags "")
+    foreach(kind IN ITEMS CPPFLAGS CXXFLAGS)
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=hardening=+all optimize=+lto"
+                    ${DPKG_BUILDFLAGS} --get ${kind}
+            OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        list(APPEND expected_flags ${flags})
+    endforeach()
+    list(FILTER expected_flags EXCLUDE REGEX "^-ffile-prefix-map=")
+    set(missing "")
+    foreach(flag IN LISTS expected_flags)
+        string(FIND "${command}" " ${flag} " at)
+        if(at EQUAL -1)
+            list(APPEND missing ${flag})
+        endif()
+    endforeach()
+    if(expected_flags AND NOT missing AND dynamic MATCHES "BIND_NOW|FLAGS.*NOW"
+       AND segments MATCHES "GNU_RELRO")
+        set(hardened_built TRUE)
+    endif()
+    message(STATUS "Debian's flags ${expected_flags}; missing from the module's command: "
+                   "${missing}; the program binds now: ${dynamic}")
+endif()
+claim(hardened hardened_built)
+
+# ARM build attributes of the module's objects.
+set(armhf_built FALSE)
+set(armel_built FALSE)
+execute_process(COMMAND ${GNU_READELF} --arch-specific ${FILES} OUTPUT_VARIABLE attributes)
+if(attributes MATCHES "Tag_CPU_arch: v7\n" AND attributes MATCHES "Tag_THUMB_ISA_use: Thumb-2\n"
+   AND attributes MATCHES "Tag_FP_arch: VFPv3-D16\n" AND attributes MATCHES "Tag_ABI_VFP_args: VFP registers\n"
+   AND NOT attributes MATCHES "Tag_Advanced_SIMD_arch")
+    set(armhf_built TRUE)
+endif()
+if(attributes MATCHES "Tag_CPU_arch: v5TE\n" AND NOT attributes MATCHES "Tag_FP_arch|Tag_ABI_VFP_args")
+    set(armel_built TRUE)
+endif()
+claim(armhf armhf_built)
+claim(armel armel_built)
+
+# What ctest runs, and which tests it lists.
+zorv_ctest_listing(listing)
+string(JSON count LENGTH "${listing}" tests)
+math(EXPR last "${count} - 1")
+set(names "")
+set(valgrind_built FALSE)
+foreach(index RANGE ${last})
+    string(JSON name GET "${listing}" tests ${index} name)
+    list(APPEND names ${name})
+    if(name STREQUAL "cpuinfo_test")
+        string(JSON launcher GET "${listing}" tests ${index} command 0)
+        set(valgrind_built FALSE)
+        if(launcher MATCHES "valgrind$")
+            set(valgrind_built TRUE)
+        endif()
+    endif()
+endforeach()
+claim(valgrind valgrind_built)
+set(lint_built FALSE)
+if("clang_format" IN_LIST names AND "cppcheck" IN_LIST names)
+    set(lint_built TRUE)
+endif()
+claim(lint lint_built)
+set(bench_built FALSE)
+if("bench_runs_briefly" IN_LIST names)
+    set(bench_built TRUE)
+endif()
+claim(bench bench_built)
+
+# The checks each row must run, by what it claims: test | claims it needs
+# (+) or must not have (-), comma-separated.
+set(cross FALSE)
+if("armhf" IN_LIST CLAIMS OR "armel" IN_LIST CLAIMS)
+    set(cross TRUE)
+endif()
+set(expected
+    "module_defines_only_hidden_symbols|" "boundary_dynamic_symbols|"
+    "module_needs_only_the_c_library|-sanitized" "module_has_no_writable_data|-sanitized"
+    "consumer_module_installs_and_runs_downstream|"
+    "consumer_static-parent_installs_and_runs_downstream|"
+    "consumer_shared-parent_installs_and_runs_downstream|-static"
+    "consumer_c-static-parent_installs_and_runs_downstream|-sanitized"
+    "consumer_c-shared-parent_installs_and_runs_downstream|-sanitized,-static"
+    "consumer_make_recipe_shared_c_library_links_the_module|-sanitized,-static"
+    "consumer_make_pkg_config_static_c_library_links_the_module|-sanitized"
+    "consumer_meson_pkg_config_shared_c_library_links_the_module|-sanitized,-static,-armhf,-armel"
+    "header_pairs_description_with_free|+gcc"
+    "consumer_cxx_only_parent_decides_with_its_cxx_compiler|+cross"
+    "consumer_cxx_only_parent_decides_with_its_cxx_compiler|+platform"
+    "consumer_cross_downstream_skips_the_host_package|+cross"
+    "emulator_traps_an_instruction_beyond_the_baseline|+cross")
+foreach(entry IN LISTS expected)
+    string(REGEX REPLACE "\\|.*" "" test "${entry}")
+    string(REGEX REPLACE "^[^|]*\\|" "" conditions "${entry}")
+    string(REPLACE "," ";" conditions "${conditions}")
+    set(due TRUE)
+    foreach(condition IN LISTS conditions)
+        string(SUBSTRING "${condition}" 1 -1 name)
+        if(name STREQUAL "cross")
+            set(holds ${cross})
+        elseif(name IN_LIST CLAIMS)
+            set(holds TRUE)
+        else()
+            set(holds FALSE)
+        endif()
+        if((condition MATCHES "^\\+" AND NOT holds) OR (condition MATCHES "^-" AND holds))
+            set(due FALSE)
+        endif()
+    endforeach()
+    if(due AND NOT test IN_LIST names)
+        list(APPEND failures "ctest does not list ${test}, which this row must run")
+    endif()
+endforeach()
+
+if(failures)
+    list(JOIN failures "\n  " failures)
+    message(FATAL_ERROR "the row is not what it claims (${CLAIMS}):\n  ${failures}")
+endif()
+message(STATUS "the row is what it claims: ${CLAIMS}")
