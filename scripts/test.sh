@@ -28,4 +28,9 @@ for row in "${rows[@]}"; do
     if ! "$cmake" --workflow --preset "$row"; then
         exit 1
     fi
+    # A row that claims nothing has lost row_is_what_it_claims with it.
+    if ! grep -q '^ZORV_ROW_CLAIMS:STRING=..*' "build/$row/CMakeCache.txt"; then
+        echo "row $row: its preset claims nothing (ZORV_ROW_CLAIMS), so nothing checks what it built" >&2
+        exit 1
+    fi
 done

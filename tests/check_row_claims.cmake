@@ -186,7 +186,7 @@ if(DPKG_BUILDFLAGS)
         set(hardened_built TRUE)
     endif()
     message(STATUS "Debian's flags ${expected_flags}; missing from the module's command: "
-                   "${missing}; the program binds now: ${dynamic}")
+                   "'${missing}'")
 endif()
 claim(hardened hardened_built)
 
