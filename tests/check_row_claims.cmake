@@ -82,7 +82,7 @@ endforeach()
 
 string(REGEX MATCH "^ [^ ]+" compiler "${command}")
 set(gcc_built FALSE)
-if(compiler MATCHES "g\\+\\+$")
+if(compiler MATCHES "(^| |/)([A-Za-z0-9_.]+-)*g\\+\\+(-[0-9]+)?$")
     set(gcc_built TRUE)
 endif()
 claim(gcc gcc_built)
