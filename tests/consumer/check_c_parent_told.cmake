@@ -17,7 +17,8 @@ file(REMOVE_RECURSE ${WORK_DIR})
 # generator expression, alias, name or through an INTERFACE library, in its
 # top directory or below, with link-time optimisation asked in each way; and
 # a C++ library that links it through an INTERFACE library, whose objects
-# CMake passes on to no one.
+# CMake passes on to no one; and a C library whose project enables C++ too,
+# linked by the C++ driver with the README's as-needed line alone.
 # case | parent | where the target stands | told, or quiet where CMake
 # itself configures and links it as C | options, separated by spaces
 set(no_language "-DZORV_C_LINKER_LANGUAGE=OFF -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF")
@@ -36,7 +37,8 @@ set(cases
     "lto-for-release-below|c_parent|nested|told|${lto_release} -DCMAKE_BUILD_TYPE=Release -DZORV_C_IN_SUBDIRECTORY=ON"
     "lto-for-another-build-type|c_parent|.|quiet|${lto_release} -DCMAKE_BUILD_TYPE=Debug"
     "lto-for-release-multi-config|c_parent|.|quiet|${lto_release} -G Ninja\\ Multi-Config"
-    "cxx-through-interface|parent|.|told|-DZORV_THROUGH_INTERFACE=ON")
+    "cxx-through-interface|parent|.|told|-DZORV_THROUGH_INTERFACE=ON"
+    "c-and-cxx-project-as-needed|c_parent|.|quiet|${no_language} -DZORV_C_ENABLE_CXX=ON")
 set(told_count 0)
 set(quiet_count 0)
 foreach(case_row IN LISTS cases)
@@ -101,7 +103,7 @@ foreach(case_row IN LISTS cases)
     if(expected STREQUAL "told")
         message(STATUS "${case}: fixed by the lines given:${lines}")
     else()
-        message(STATUS "${case}: not told, and built as C: ${library}")
+        message(STATUS "${case}: not told, and built: ${library}")
     endif()
 endforeach()
 message(STATUS "${told_count} shapes told, ${quiet_count} left alone as CMake leaves them")
