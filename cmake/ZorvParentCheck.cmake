@@ -65,10 +65,13 @@ function(zorv_cpuinfo_advise_links directory optimisation_properties advice_vari
         if(NOT link STREQUAL "direct")
             set(through_interface TRUE)
         endif()
-        # Without C++ here, the direct link the fix adds needs C as well.
+        # Without C++ here, the direct link the fix adds needs C as well, and
+        # link-time optimisation needs C++ enabled for CMake's check of it.
         set(needs_c FALSE)
+        set(needs_cxx_for_lto FALSE)
         if(NOT cxx_loaded AND (NOT linker_language OR optimised))
             set(needs_c TRUE)
+            set(needs_cxx_for_lto ${optimised})
         endif()
         if(NOT through_interface AND NOT needs_c)
             continue()
@@ -85,7 +88,7 @@ function(zorv_cpuinfo_advise_links directory optimisation_properties advice_vari
         if(needs_c)
             string(APPEND advice " Its objects are C++, and C++ is not enabled there.")
         endif()
-        if(needs_c AND optimised)
+        if(needs_cxx_for_lto)
             string(APPEND advice " With link-time optimisation CMake must know that the C++ "
                 "compiler supports it, and so needs C++ enabled there; it then names the C++ "
                 "runtime on the link line, which --as-needed drops, as the module uses none "
@@ -97,13 +100,13 @@ function(zorv_cpuinfo_advise_links directory optimisation_properties advice_vari
             string(APPEND advice
                 "  target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)\n")
         endif()
-        if(needs_c AND optimised)
+        if(needs_cxx_for_lto)
             string(APPEND advice "  enable_language(CXX)\n")
         endif()
         if(needs_c)
             string(APPEND advice "  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)\n")
         endif()
-        if(needs_c AND optimised)
+        if(needs_cxx_for_lto)
             string(APPEND advice "  target_link_options(${target} PRIVATE LINKER:--as-needed)\n")
         endif()
     endforeach()

@@ -74,19 +74,25 @@ function(zorv_module_code files_variable)
     set(${files_variable} ${linked} PARENT_SCOPE)
 endfunction()
 
-# zorv_module_globals(<rows var>) sets <rows var> to name|binding|visibility
-# for every global, weak or unique symbol that the module's code defines,
-# read from zorv_module_code's files; fails when the operations are not
-# among them, as then nothing was read.
+# zorv_module_globals(<rows var> [<undefined var>]) sets <rows var> to
+# name|binding|visibility for every global, weak or unique symbol that the
+# module's code defines, read from zorv_module_code's files, and
+# <undefined var> to the names it leaves undefined; fails when the
+# operations are not among the defined, as then nothing was read.
 function(zorv_module_globals rows_variable)
     zorv_module_code(files)
     set(globals "")
+    set(undefined "")
     foreach(file IN LISTS files)
         zorv_read_elf(${file} --syms rows)
         foreach(row IN LISTS rows)
             # Num: Value Size Type Bind Vis Ndx Name
-            if(row MATCHES ": +[0-9a-f]+ +[0-9a-fx]+ +[A-Z_]+ +(GLOBAL|WEAK|UNIQUE) +([A-Z]+) +([A-Z0-9]+) +([^ ]+)$"
-               AND NOT CMAKE_MATCH_3 STREQUAL "UND")
+            if(NOT row MATCHES ": +[0-9a-f]+ +[0-9a-fx]+ +[A-Z_]+ +(GLOBAL|WEAK|UNIQUE) +([A-Z]+) +([A-Z0-9]+) +([^ ]+)$")
+                continue()
+            endif()
+            if(CMAKE_MATCH_3 STREQUAL "UND")
+                list(APPEND undefined ${CMAKE_MATCH_4})
+            else()
                 list(APPEND globals "${CMAKE_MATCH_4}|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
             endif()
         endforeach()
@@ -97,6 +103,20 @@ function(zorv_module_globals rows_variable)
         endif()
     endforeach()
     set(${rows_variable} "${globals}" PARENT_SCOPE)
+    if(ARGC GREATER 1)
+        set(${ARGV1} "${undefined}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# zorv_module_names(<names var> [<undefined var>]): the names alone of what
+# zorv_module_globals reads.
+function(zorv_module_names names_variable)
+    zorv_module_globals(globals undefined)
+    list(TRANSFORM globals REPLACE "\\|.*" "")
+    set(${names_variable} "${globals}" PARENT_SCOPE)
+    if(ARGC GREATER 1)
+        set(${ARGV1} "${undefined}" PARENT_SCOPE)
+    endif()
 endfunction()
 
 # What a sanitizer's instrumentation defines in every object, with default
