@@ -3,7 +3,7 @@
 # (in a sanitizer row, beside what its instrumentation adds); both operations;
 # and __assert13 exactly once where the build supplies the stand-in, not at
 # all where the C library has its own.
-# Usage: cmake -DREADELF=… -DSTAND_IN=0|1 [-DSANITIZED=ON] -DFILES=a;b -DLINK_COMMAND_FILE=…
+# Usage: cmake -DREADELF=… -DSTAND_IN=0|1 -DBASIS=<why> [-DSANITIZED=ON] -DFILES=a;b -DLINK_COMMAND_FILE=…
 #              -DWORK_DIR=… -P this
 include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 zorv_module_globals(globals)
@@ -25,8 +25,9 @@ foreach(global IN LISTS globals)
     endif()
 endforeach()
 if(STAND_IN AND NOT definitions EQUAL 1)
-    message(FATAL_ERROR "the C library has no __assert13, and the module defines it ${definitions} times")
+    message(FATAL_ERROR "the module defines __assert13 ${definitions} times, where the C library "
+                        "has none (${BASIS}) and so needs the stand-in once")
 elseif(NOT STAND_IN AND NOT definitions EQUAL 0)
-    message(FATAL_ERROR "the C library has __assert13, and the module defines it too")
+    message(FATAL_ERROR "the module defines __assert13, where the C library has its own (${BASIS})")
 endif()
 message(STATUS "__assert13 definitions in the module: ${definitions}, as expected")

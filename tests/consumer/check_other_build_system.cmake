@@ -139,8 +139,8 @@ else()
     set(stand_in 0)
 endif()
 if(NOT stand_in EQUAL STAND_IN_ASSERT13)
-    message(FATAL_ERROR "the module's objects define __assert13: ${stand_in}, where the C "
-                        "library needs the stand-in: ${STAND_IN_ASSERT13} (${module_objects})")
+    message(FATAL_ERROR "the module's objects define __assert13: ${stand_in}, where the tests "
+                        "expect the stand-in: ${STAND_IN_ASSERT13} (${module_objects})")
 endif()
 
 # Each file linked against the C library: what it needs, and what it exports.
