@@ -4,12 +4,14 @@ find_program(ZORV_CLANG_FORMAT clang-format REQUIRED)
 find_program(ZORV_CLANG_TIDY clang-tidy REQUIRED)
 find_program(ZORV_CPPCHECK cppcheck REQUIRED)
 
+# The checkout's path is data: its [ * ? are not wildcards.
+string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_root "${PROJECT_SOURCE_DIR}")
 file(GLOB_RECURSE zorv_lint_sources CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/main/*.[ch] ${PROJECT_SOURCE_DIR}/main/*.cpp
-    ${PROJECT_SOURCE_DIR}/platform/*.[ch] ${PROJECT_SOURCE_DIR}/platform/*.cpp
-    ${PROJECT_SOURCE_DIR}/tests/*.[ch] ${PROJECT_SOURCE_DIR}/tests/*.cpp
-    ${PROJECT_SOURCE_DIR}/examples/*.[ch] ${PROJECT_SOURCE_DIR}/examples/*.cpp
-    ${PROJECT_SOURCE_DIR}/bench/*.[ch] ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+    ${zorv_lint_root}/main/*.[ch] ${zorv_lint_root}/main/*.cpp
+    ${zorv_lint_root}/platform/*.[ch] ${zorv_lint_root}/platform/*.cpp
+    ${zorv_lint_root}/tests/*.[ch] ${zorv_lint_root}/tests/*.cpp
+    ${zorv_lint_root}/examples/*.[ch] ${zorv_lint_root}/examples/*.cpp
+    ${zorv_lint_root}/bench/*.[ch] ${zorv_lint_root}/bench/*.cpp)
 set(zorv_lint_units ${zorv_lint_sources})
 list(FILTER zorv_lint_units EXCLUDE REGEX "\\.h$")
 

@@ -5,6 +5,7 @@
 # find_package(zorv_cpuinfo); and, for build systems other than CMake, the
 # same objects as an archive with a pkg-config file.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/ZorvPackageConfig.cmake)
 
 if(DEFINED ZORV_CPUINFO_INSTALL_EXPORT)
     # It put an empty zorv::cpuinfo into the parent's package, which then
@@ -22,8 +23,7 @@ if(zorv_cpuinfo_is_top_level)
     install(TARGETS zorv_cpuinfo EXPORT zorv_cpuinfo-targets
         OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorv_cpuinfo)
     install(FILES ${PROJECT_SOURCE_DIR}/main/cpuinfo.h DESTINATION ${zorv_include_dir}/main)
-    install(EXPORT zorv_cpuinfo-targets NAMESPACE zorv:: FILE zorv_cpuinfoConfig.cmake
-        DESTINATION ${zorv_package_dir})
+    zorv_install_package(zorv_cpuinfo-targets zorv_cpuinfo zorv::cpuinfo zorv::)
     include(CMakePackageConfigHelpers)
     write_basic_package_version_file(${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersion.cmake
         COMPATIBILITY SameMajorVersion)

@@ -21,7 +21,7 @@ armhf_packages=(g++-arm-linux-gnueabihf qemu-user)
 packages_of_row() {
     row_packages=("${test_packages[@]}")
     case "$1" in
-        gcc-debug | gcc-release | static | lto-gcc | lto-flags-gcc | platform-host | ninja-multi | cmake4) ;;
+        gcc-debug | gcc-release | static | lto-gcc | lto-flags-gcc | platform-host | ninja-multi | paths | cmake4) ;;
         clang-debug | clang-release | asan | tsan | lto-clang | lto-flags-clang)
             row_packages+=("${clang_packages[@]}") ;;
         valgrind) row_packages+=(valgrind) ;;
@@ -38,7 +38,7 @@ packages_of_row() {
 
 all_rows=(gcc-debug gcc-release clang-debug clang-release asan tsan valgrind static lto-clang
           lto-gcc lto-flags-gcc lto-flags-clang hardened platform-host armhf-debug armhf-release
-          armel-release clang-armhf platform-armhf ninja-multi cmake4 lint bench bench-clang)
+          armel-release clang-armhf platform-armhf ninja-multi paths cmake4 lint bench bench-clang)
 case "${1:-}" in
     rows) echo "${all_rows[*]}"; exit 0 ;;
     cmake4-command) echo "$cmake4_dir/node_modules/.bin/cmake"; exit 0 ;;

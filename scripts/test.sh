@@ -16,20 +16,31 @@ scripts/install-deps.sh "${rows[@]}"
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
+# The paths row's copy of the checkout: a space and regex characters in the
+# path of the sources, the build and every install under it.
+paths_checkout="build/paths-checkout/c++[1].(x) y"
+
 for row in "${rows[@]}"; do
     echo
     echo "=== row: $row"
     cmake=cmake
+    checkout=.
     if [ "$row" = cmake4 ]; then
         # The CMake that install-deps.sh pinned, which then runs the row's
         # sub-builds and ctest as well.
         cmake=$(scripts/install-deps.sh cmake4-command)
+    elif [ "$row" = paths ]; then
+        checkout=$paths_checkout
+        rm -rf "$checkout"
+        mkdir -p "$checkout"
+        # The sources as they stand, tracked or new, without any build.
+        git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$checkout"
     fi
-    if ! "$cmake" --workflow --preset "$row"; then
+    if ! (cd "$checkout" && "$cmake" --workflow --preset "$row"); then
         exit 1
     fi
     # A row that claims nothing has lost row_is_what_it_claims with it.
-    if ! grep -q '^ZORV_ROW_CLAIMS:STRING=..*' "build/$row/CMakeCache.txt"; then
+    if ! grep -q '^ZORV_ROW_CLAIMS:STRING=..*' "$checkout/build/$row/CMakeCache.txt"; then
         echo "row $row: its preset claims nothing (ZORV_ROW_CLAIMS), so nothing checks what it built" >&2
         exit 1
     fi

@@ -14,9 +14,11 @@
 #   armhf | armel       the objects' ARM build attributes
 #   valgrind            ctest runs the programs under valgrind
 #   lint | bench        the analysers' tests, the benchmark's
+#   paths               the sources and the build lie under a path with a
+#                       space, +, [, ( and .
 # <claim>@<configuration> claims it for that configuration alone.
 # Usage: cmake -DCLAIMS=a;b -DCOMMANDS=compile_commands.json -DFILES=a.o;b.o
-#              -DPROGRAM=… -DREADELF=… -DGNU_READELF=… -DCTEST=… -DBUILD_DIR=…
+#              -DPROGRAM=… -DREADELF=… -DGNU_READELF=… -DCTEST=… -DSOURCE_DIR=… -DBUILD_DIR=…
 #              [-DCONFIG=…] [-DDPKG_BUILDFLAGS=…] -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
@@ -207,6 +209,18 @@ if(attributes MATCHES "Tag_CPU_arch: v5TE\n" AND NOT attributes MATCHES "Tag_FP_
 endif()
 claim(armhf armhf_built)
 claim(armel armel_built)
+
+# The sources' and the build's paths hold a space and regex characters.
+set(paths_built TRUE)
+foreach(character IN ITEMS " " "+" "[" "(" ".")
+    foreach(directory IN ITEMS "${SOURCE_DIR}" "${BUILD_DIR}")
+        string(FIND "${directory}" "${character}" at)
+        if(at EQUAL -1)
+            set(paths_built FALSE)
+        endif()
+    endforeach()
+endforeach()
+claim(paths paths_built)
 
 # What ctest runs, and which tests it lists.
 zorv_ctest_listing(listing)

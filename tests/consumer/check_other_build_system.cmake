@@ -46,8 +46,9 @@ if(FROM STREQUAL "pkg-config")
     set(stage ${WORK_DIR}/stage)
     run(${CMAKE_COMMAND} -E env DESTDIR=${stage}
         ${CMAKE_COMMAND} --install ${MODULE_BUILD} --prefix /zorv-cpuinfo-prefix)
-    file(GLOB_RECURSE pc_file ${stage}/*/zorv_cpuinfo.pc)
-    file(GLOB_RECURSE archive ${stage}/*/libzorv_cpuinfo.a)
+    literal_glob(stage_glob ${stage})
+    file(GLOB_RECURSE pc_file ${stage_glob}/*/zorv_cpuinfo.pc)
+    file(GLOB_RECURSE archive ${stage_glob}/*/libzorv_cpuinfo.a)
     if(NOT pc_file OR NOT archive)
         message(FATAL_ERROR "the module's install holds no pkg-config file or archive:\n${run_output}")
     endif()
@@ -55,35 +56,53 @@ if(FROM STREQUAL "pkg-config")
     # Only this package, whatever the machine has: a cross build's, for one.
     list(APPEND environment --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${pc_dir}
                             PKG_CONFIG_SYSROOT_DIR=)
-    # The include directory, and nothing else for the compiler.
+    # The include directory, and nothing else for the compiler: one option.
     run(${CMAKE_COMMAND} -E env ${environment} pkg-config --cflags zorv_cpuinfo)
-    if(NOT run_output MATCHES "^-I[^ ]+/include/zorv_cpuinfo *\n?$")
+    if(NOT run_output MATCHES "^-I([\\].|[^ \\])+/include/zorv_cpuinfo *\n?$")
         message(FATAL_ERROR "pkg-config --cflags gives more than the include directory: ${run_output}")
     endif()
     run(${CMAKE_COMMAND} -E env ${environment} pkg-config --cflags --libs zorv_cpuinfo)
-    if(NOT run_output MATCHES "^-I${stage}/" OR run_output MATCHES "-I/zorv-cpuinfo-prefix")
+    # As the shell reads it: pkg-config escapes spaces and brackets.
+    string(REGEX REPLACE "\\\\(.)" "\\1" unescaped "${run_output}")
+    literal_regex(stage_regex ${stage})
+    if(NOT unescaped MATCHES "^-I${stage_regex}/" OR run_output MATCHES "-I/zorv-cpuinfo-prefix")
         message(FATAL_ERROR "the staged package does not name its own place: ${run_output}")
     endif()
     message(STATUS "pkg-config --cflags --libs zorv_cpuinfo: ${run_output}")
     # What the library takes in: the archive's members.
     file(MAKE_DIRECTORY ${WORK_DIR}/members)
     run(${AR} x ${archive} WORKING_DIRECTORY ${WORK_DIR}/members)
-    file(GLOB module_objects ${WORK_DIR}/members/*.o)
+    literal_glob(members ${WORK_DIR}/members)
+    file(GLOB module_objects ${members}/*.o)
 endif()
 
+literal_glob(build_glob ${build})
 if(BUILD_SYSTEM STREQUAL "make")
-    set(arguments FROM=${FROM} LINKAGE=${LINKAGE} CONSUMER_DIR=${consumer_dir} "CC=${CC}"
+    # Make splits a path at its spaces: the paths it handles are relative to
+    # the build directory, the repository as cpuinfo/ there, as the README
+    # has it, and the consumer's sources linked in beside it.
+    file(CREATE_LINK ${SOURCE_DIR} ${build}/cpuinfo SYMBOLIC)
+    file(CREATE_LINK ${consumer_dir} ${build}/consumer SYMBOLIC)
+    set(arguments FROM=${FROM} LINKAGE=${LINKAGE} CONSUMER_DIR=consumer "CC=${CC}"
                   "CXX=${CXX}" "AR=${AR}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}"
                   "LDFLAGS=${LDFLAGS}" "SHARED_LDFLAGS=${SHARED_LDFLAGS}")
     if(FROM STREQUAL "recipe")
         read_recipe(recipe)
-        file(WRITE ${WORK_DIR}/recipe.mk "${recipe}")
-        list(APPEND arguments RECIPE=${WORK_DIR}/recipe.mk CPUINFO_DIR=${SOURCE_DIR})
+        file(WRITE ${build}/recipe.mk "${recipe}")
+        list(APPEND arguments RECIPE=recipe.mk)
+    endif()
+    if(FROM STREQUAL "pkg-config")
+        # pkg-config escapes a space or a bracket for the shell, not a
+        # parenthesis: the staged package, too, by a path relative to here.
+        file(CREATE_LINK ${stage} ${build}/stage SYMBOLIC)
+        file(RELATIVE_PATH pc_dir_from_stage ${stage} ${pc_dir})
+        set(environment --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=stage/${pc_dir_from_stage}
+                        PKG_CONFIG_SYSROOT_DIR=)
     endif()
     run(${CMAKE_COMMAND} -E env ${environment}
         make -C ${build} -f ${consumer_dir}/make_parent/Makefile ${arguments})
     if(FROM STREQUAL "recipe")
-        file(GLOB_RECURSE module_objects ${build}/cpuinfo-objects/*.o)
+        file(GLOB_RECURSE module_objects ${build_glob}/cpuinfo-objects/*.o)
     endif()
     set(program ${build}/program)
 elseif(BUILD_SYSTEM STREQUAL "meson")
@@ -105,16 +124,16 @@ elseif(BUILD_SYSTEM STREQUAL "meson")
         -Dfrom=${FROM} ${build} ${source})
     run(meson compile -C ${build})
     if(FROM STREQUAL "recipe")
-        file(GLOB_RECURSE module_objects ${build}/cpuinfo_recipe/*.o)
+        file(GLOB_RECURSE module_objects ${build_glob}/cpuinfo_recipe/*.o)
     endif()
     set(program ${build}/program)
 else()
     message(FATAL_ERROR "unknown BUILD_SYSTEM '${BUILD_SYSTEM}'")
 endif()
 if(LINKAGE STREQUAL "shared")
-    file(GLOB library ${build}/libzorv_c.so)
+    file(GLOB library ${build_glob}/libzorv_c.so)
 else()
-    file(GLOB library ${build}/libzorv_c.a)
+    file(GLOB library ${build_glob}/libzorv_c.a)
 endif()
 if(NOT library OR NOT module_objects)
     message(FATAL_ERROR "no library or no module objects in ${build}: '${library}' '${module_objects}'")

@@ -2,8 +2,10 @@
 # library so that any symbol left undefined, __assert13 above all, fails the
 # link rather than a later load (not with sanitizers, whose runtimes are linked
 # into programs only), and installs it with an export set and a package of
-# its own, named after it, that a downstream finds with find_package.
+# its own, named after it, that a downstream finds with find_package, from
+# any install path, as the module's own package is.
 include(GNUInstallDirs)
+include(${ZORV_CPUINFO_SOURCE_DIR}/cmake/ZorvPackageConfig.cmake)
 function(zorv_install_parent target)
     if(BUILD_SHARED_LIBS AND NOT ZORV_SANITIZED)
         target_link_options(${target} PRIVATE LINKER:-z,defs)
@@ -12,6 +14,5 @@ function(zorv_install_parent target)
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(EXPORT ${target}-targets NAMESPACE ${target}:: FILE ${target}Config.cmake
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/${target})
+    zorv_install_package(${target}-targets ${target} ${target}::${target} ${target}::)
 endfunction()

@@ -15,9 +15,10 @@ if(NOT zorv_fixture_status EQUAL 0)
 endif()
 # Not as-needed: a C library is a dependency of everything linked against it.
 # Only for the fixture, so that a target's own as-needed still holds for the
-# libraries after it.
-string(CONCAT zorv_fixture_link "-Wl,--push-state,--no-as-needed ${zorv_fixture_library} "
-                                "-Wl,--pop-state -Wl,-rpath,${zorv_fixture_dir}")
+# libraries after it. Quoted: the flags are a command line, and the build
+# directory may hold a space.
+string(CONCAT zorv_fixture_link "-Wl,--push-state,--no-as-needed \"${zorv_fixture_library}\" "
+                                "-Wl,--pop-state \"-Wl,-rpath,${zorv_fixture_dir}\"")
 foreach(kind IN ITEMS EXE SHARED MODULE)
     string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${zorv_fixture_link}")
 endforeach()
