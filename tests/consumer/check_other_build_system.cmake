@@ -9,6 +9,8 @@
 #   LINKAGE: shared | static
 #   TOOLS: a file that sets CC, CXX, AR, CFLAGS, CXXFLAGS, LDFLAGS and
 #   SHARED_LDFLAGS, the row's compilers and flags
+#   OPTIMISED: yes or no, for g++ builds, whether the module's code is
+#   optimised; empty: not checked
 #   MODULE_BUILD: for pkg-config, the module's own build, installed here
 #   staged under DESTDIR at a prefix it is not found at
 #   SOURCE_DIR, WORK_DIR, EMULATOR, READELF, STAND_IN_ASSERT13, and for reading
@@ -152,6 +154,18 @@ endif()
 set(FILES ${module_objects})
 include(${SOURCE_DIR}/tests/module_code.cmake)
 zorv_module_names(module_names module_undefined)
+# Optimised by g++, the module's code folds the length check: no strlen.
+if(OPTIMISED)
+    if("strlen" IN_LIST module_undefined)
+        set(optimised no)
+    else()
+        set(optimised yes)
+    endif()
+    if(NOT optimised STREQUAL OPTIMISED)
+        message(FATAL_ERROR "the module's code is optimised: ${optimised}, where it should be: "
+                            "${OPTIMISED} (it calls: ${module_undefined})")
+    endif()
+endif()
 if("__assert13" IN_LIST module_names)
     set(stand_in 1)
 else()
