@@ -36,17 +36,14 @@ if(zorv_cpuinfo_is_top_level)
     add_library(zorv_cpuinfo_archive STATIC $<TARGET_OBJECTS:zorv_cpuinfo>)
     set_target_properties(zorv_cpuinfo_archive PROPERTIES OUTPUT_NAME zorv_cpuinfo)
     install(TARGETS zorv_cpuinfo_archive ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    # Paths from the file's own place, so that a staged (DESTDIR) or moved
-    # install still finds itself.
-    set(zorv_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-    if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-        set(zorv_pc_prefix ${CMAKE_INSTALL_PREFIX})
-    else()
-        file(RELATIVE_PATH zorv_pc_prefix /prefix/${zorv_pkgconfig_dir} /prefix)
-        string(REGEX REPLACE "/$" "" zorv_pc_prefix "${zorv_pc_prefix}")
-        set(zorv_pc_prefix "\${pcfiledir}/${zorv_pc_prefix}")
-    endif()
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/zorv_cpuinfo.pc.in
-                   ${PROJECT_BINARY_DIR}/zorv_cpuinfo.pc @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/zorv_cpuinfo.pc DESTINATION ${zorv_pkgconfig_dir})
+    # The pkg-config file is written at install time, for the prefix then
+    # given (ZorvPkgConfigFile.cmake).
+    install(CODE "
+        set(ZORV_PC_LIBDIR [==[${CMAKE_INSTALL_LIBDIR}]==])
+        set(ZORV_PC_INCLUDEDIR [==[${zorv_include_dir}]==])
+        set(ZORV_PC_SYSTEM_LIBDIRS [==[${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES}]==])
+        set(ZORV_PC_TEMPLATE [==[${PROJECT_SOURCE_DIR}/cmake/zorv_cpuinfo.pc.in]==])
+        set(ZORV_PC_OUTPUT [==[${PROJECT_BINARY_DIR}/zorv_cpuinfo.pc]==])
+        set(PROJECT_VERSION ${PROJECT_VERSION})
+        include([==[${PROJECT_SOURCE_DIR}/cmake/ZorvPkgConfigFile.cmake]==])")
 endif()

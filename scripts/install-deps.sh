@@ -21,10 +21,12 @@ armhf_packages=(g++-arm-linux-gnueabihf qemu-user)
 packages_of_row() {
     row_packages=("${test_packages[@]}")
     case "$1" in
-        gcc-debug | gcc-release | static | lto-gcc | lto-flags-gcc | platform-host | ninja-multi | paths | cmake4) ;;
+        gcc-release | static | lto-gcc | lto-flags-gcc | ninja-multi) ;;
+        # The g++ debug rows build with Debian's package flags too.
+        gcc-debug | platform-host | paths | cmake4) row_packages+=(dpkg-dev) ;;
         clang-debug | clang-release | asan | tsan | lto-clang | lto-flags-clang)
             row_packages+=("${clang_packages[@]}") ;;
-        valgrind) row_packages+=(valgrind) ;;
+        valgrind) row_packages+=(valgrind dpkg-dev) ;;
         hardened) row_packages+=(dpkg-dev) ;;
         armhf-debug | armhf-release | platform-armhf) row_packages+=("${armhf_packages[@]}") ;;
         armel-release) row_packages+=(g++-arm-linux-gnueabi qemu-user) ;;

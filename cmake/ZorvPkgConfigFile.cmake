@@ -1,0 +1,58 @@
+# Run by cmake --install: writes the pkg-config file for the prefix being
+# installed to (--prefix included) and installs it into <libdir>/pkgconfig.
+# Its paths are taken from the file's own place, so that a staged (DESTDIR)
+# or moved install still finds itself; but where the library directory is
+# one the linker searches anyway (/usr/lib/<multiarch>), they are absolute:
+# pkg-config then sees the system directory and leaves it off users' link
+# lines, and such an install is never moved. A directory given outside the
+# prefix is named as given.
+# Set by the install rule: ZORV_PC_LIBDIR, ZORV_PC_INCLUDEDIR (relative to
+# the prefix, or absolute), ZORV_PC_SYSTEM_LIBDIRS (the linker's own),
+# ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT and PROJECT_VERSION.
+get_filename_component(zorv_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+
+# zorv_pc_full(<variable> <directory>): <directory> as an absolute path.
+function(zorv_pc_full variable directory)
+    if(NOT IS_ABSOLUTE "${directory}")
+        set(directory "${zorv_prefix}/${directory}")
+    endif()
+    get_filename_component(directory "${directory}" ABSOLUTE)
+    set(${variable} "${directory}" PARENT_SCOPE)
+endfunction()
+zorv_pc_full(zorv_libdir "${ZORV_PC_LIBDIR}")
+zorv_pc_full(zorv_includedir "${ZORV_PC_INCLUDEDIR}")
+
+set(zorv_system FALSE)
+foreach(zorv_system_libdir IN LISTS ZORV_PC_SYSTEM_LIBDIRS)
+    get_filename_component(zorv_system_libdir "${zorv_system_libdir}" ABSOLUTE)
+    if(zorv_system_libdir STREQUAL zorv_libdir)
+        set(zorv_system TRUE)
+    endif()
+endforeach()
+
+# A value of the file: pkg-config splits an unescaped space.
+if(zorv_system)
+    string(REPLACE " " "\\ " pc_prefix "${zorv_prefix}")
+else()
+    file(RELATIVE_PATH pc_prefix "${zorv_libdir}/pkgconfig" "${zorv_prefix}")
+    string(REGEX REPLACE "/$" "" pc_prefix "\${pcfiledir}/${pc_prefix}")
+endif()
+# zorv_pc_path(<variable> <full directory>): under ${prefix} where it lies
+# there, else as it is.
+function(zorv_pc_path variable directory)
+    file(RELATIVE_PATH below "${zorv_prefix}" "${directory}")
+    if(below MATCHES "^\\.\\./|^\\.\\.$" OR IS_ABSOLUTE "${below}")
+        string(REPLACE " " "\\ " path "${directory}")
+    elseif(below STREQUAL "")
+        set(path "\${prefix}")
+    else()
+        string(REPLACE " " "\\ " below "${below}")
+        set(path "\${prefix}/${below}")
+    endif()
+    set(${variable} "${path}" PARENT_SCOPE)
+endfunction()
+zorv_pc_path(pc_libdir "${zorv_libdir}")
+zorv_pc_path(pc_includedir "${zorv_includedir}")
+
+configure_file("${ZORV_PC_TEMPLATE}" "${ZORV_PC_OUTPUT}" @ONLY)
+file(INSTALL DESTINATION "${zorv_libdir}/pkgconfig" TYPE FILE FILES "${ZORV_PC_OUTPUT}")

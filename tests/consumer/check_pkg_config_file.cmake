@@ -1,0 +1,93 @@
+# The installed pkg-config file names the right directories however the
+# module is installed: under /usr with the multiarch library directory
+# GNUInstallDirs gives there, no system -L for pkg-config to keep, and its
+# paths right when staged under DESTDIR (PKG_CONFIG_SYSROOT_DIR); at another
+# prefix, paths from the file's own place that survive moving the prefix;
+# with absolute directories. The archive and the
+# file lie at <libdir>/libzorv_cpuinfo.a and <libdir>/pkgconfig.
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+set(module_options -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF)
+
+# build_module(<build dir> <option>...): configures and builds the module,
+# leaving its library directory, as configured, in `libdir`.
+function(build_module build)
+    run(${CMAKE_COMMAND} -C ${CACHE} ${module_options} ${ARGN} -S ${SOURCE_DIR} -B ${build})
+    run(${CMAKE_COMMAND} --build ${build})
+    file(STRINGS ${build}/CMakeCache.txt libdir REGEX "^CMAKE_INSTALL_LIBDIR:")
+    string(REGEX REPLACE "^[^=]*=" "" libdir "${libdir}")
+    set(libdir "${libdir}" PARENT_SCOPE)
+endfunction()
+
+# pkg_config(<variable> <pc dir> <sysroot> <option>): what pkg-config gives
+# for the package in <pc dir> alone.
+function(pkg_config variable pc_dir sysroot option)
+    run(${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${pc_dir}
+        PKG_CONFIG_SYSROOT_DIR=${sysroot} pkg-config ${option} zorv_cpuinfo)
+    string(STRIP "${run_output}" output)
+    set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+# check_paths(<pc dir> <sysroot>): -I and -L each name one directory, as the
+# shell reads them, which holds the header or the archive.
+function(check_paths pc_dir sysroot)
+    foreach(kind IN ITEMS "I|--cflags|main/cpuinfo.h" "L|--libs-only-L|libzorv_cpuinfo.a")
+        string(REPLACE "|" ";" kind "${kind}")
+        list(POP_FRONT kind letter option file)
+        pkg_config(given ${pc_dir} "${sysroot}" ${option})
+        string(REGEX REPLACE "\\\\(.)" "\\1" directory "${given}")
+        string(REGEX REPLACE "^-${letter}(/)" "\\1" directory "${directory}")
+        if(NOT IS_ABSOLUTE "${directory}" OR NOT EXISTS "${directory}/${file}")
+            message(FATAL_ERROR "pkg-config ${option} from ${pc_dir} gives '${given}', no "
+                                "directory that holds ${file}")
+        endif()
+    endforeach()
+endfunction()
+
+# check_layout(<root> <libdir>): the archive and the file where the README says.
+function(check_layout root libdir)
+    foreach(file IN ITEMS libzorv_cpuinfo.a pkgconfig/zorv_cpuinfo.pc)
+        if(NOT EXISTS "${root}/${libdir}/${file}")
+            file(GLOB_RECURSE installed RELATIVE "${root}" "${root}/*")
+            message(FATAL_ERROR "no <libdir>/${file} (${libdir}) in ${root}: ${installed}")
+        endif()
+    endforeach()
+endfunction()
+
+# Under /usr, with the library directory GNUInstallDirs gives there, staged.
+build_module(${WORK_DIR}/usr-build -DCMAKE_INSTALL_PREFIX=/usr)
+if(NOT libdir MATCHES "^lib/[a-z0-9_]+-linux-gnu[a-z]*$")
+    message(FATAL_ERROR "GNUInstallDirs gave no multiarch directory under /usr: '${libdir}'")
+endif()
+set(stage ${WORK_DIR}/stage)
+run(${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install ${WORK_DIR}/usr-build)
+check_layout(${stage}/usr ${libdir})
+set(usr_pc_dir ${stage}/usr/${libdir}/pkgconfig)
+pkg_config(libs ${usr_pc_dir} "" --libs)
+pkg_config(cflags ${usr_pc_dir} "" --cflags)
+if(NOT libs STREQUAL "-lzorv_cpuinfo" OR NOT cflags STREQUAL "-I/usr/include/zorv_cpuinfo")
+    message(FATAL_ERROR "installed under /usr, pkg-config gives '${cflags} ${libs}', not "
+                        "'-I/usr/include/zorv_cpuinfo -lzorv_cpuinfo'")
+endif()
+check_paths(${usr_pc_dir} ${stage})
+
+# At a prefix of the user's, moved after the install.
+set(moved_from ${WORK_DIR}/installed)
+set(moved_to "${WORK_DIR}/moved here")
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/usr-build --prefix ${moved_from})
+check_layout(${moved_from} ${libdir})
+check_paths(${moved_from}/${libdir}/pkgconfig "")
+file(RENAME ${moved_from} ${moved_to})
+check_paths("${moved_to}/${libdir}/pkgconfig" "")
+
+# Absolute directories inside the prefix (CMake's package allows no include
+# directory inside the build tree, where this one would be).
+set(absolute ${WORK_DIR}/absolute)
+build_module(${WORK_DIR}/absolute-build -DCMAKE_INSTALL_PREFIX=${absolute}/prefix
+             -DCMAKE_INSTALL_LIBDIR=${absolute}/prefix/lib64
+             -DCMAKE_INSTALL_INCLUDEDIR=${absolute}/prefix/headers)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/absolute-build)
+check_layout(${absolute}/prefix lib64)
+check_paths(${absolute}/prefix/lib64/pkgconfig "")
+message(STATUS "/usr (${libdir}): '${cflags} ${libs}'; moved and absolute: right paths")
