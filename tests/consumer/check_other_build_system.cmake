@@ -5,7 +5,8 @@
 # library; neither exports a symbol that the module's objects define; and
 # __assert13 is the C library's own where it has one (no stand-in built or
 # linked), the stand-in where it has none.
-#   BUILD_SYSTEM: make | meson     FROM: recipe | pkg-config
+#   BUILD_SYSTEM: make | meson     FROM: recipe | pkg-config | subproject
+#   (Meson's CMake module, from subprojects/)
 #   LINKAGE: shared | static
 #   TOOLS: a file that sets CC, CXX, AR, CFLAGS, CXXFLAGS, LDFLAGS and
 #   SHARED_LDFLAGS, the row's compilers and flags
@@ -24,13 +25,14 @@ set(build ${WORK_DIR}/build)
 file(MAKE_DIRECTORY ${build})
 set(environment "")
 
-# The README's lines for BUILD_SYSTEM, as they stand.
-function(read_recipe variable)
+# read_recipe(<variable> <name>): the README's lines of that name, in
+# BUILD_SYSTEM's language, as they stand.
+function(read_recipe variable name)
     file(READ ${SOURCE_DIR}/README.md readme)
-    set(opening "<!-- recipe: ${BUILD_SYSTEM} -->\n```${BUILD_SYSTEM}\n")
+    set(opening "<!-- recipe: ${name} -->\n```${BUILD_SYSTEM}\n")
     string(FIND "${readme}" "${opening}" start)
     if(start EQUAL -1)
-        message(FATAL_ERROR "the README has no ${BUILD_SYSTEM} recipe")
+        message(FATAL_ERROR "the README has no ${name} recipe")
     endif()
     string(LENGTH "${opening}" length)
     math(EXPR start "${start} + ${length}")
@@ -39,7 +41,7 @@ function(read_recipe variable)
     math(EXPR end "${end} + 1")
     string(SUBSTRING "${recipe}" 0 ${end} recipe)
     if(NOT recipe MATCHES "cpuinfo")
-        message(FATAL_ERROR "the README's ${BUILD_SYSTEM} recipe reads: ${recipe}")
+        message(FATAL_ERROR "the README's ${name} recipe reads: ${recipe}")
     endif()
     set(${variable} "${recipe}" PARENT_SCOPE)
 endfunction()
@@ -89,7 +91,7 @@ if(BUILD_SYSTEM STREQUAL "make")
                   "CXX=${CXX}" "AR=${AR}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}"
                   "LDFLAGS=${LDFLAGS}" "SHARED_LDFLAGS=${SHARED_LDFLAGS}")
     if(FROM STREQUAL "recipe")
-        read_recipe(recipe)
+        read_recipe(recipe make)
         file(WRITE ${build}/recipe.mk "${recipe}")
         list(APPEND arguments RECIPE=recipe.mk)
     endif()
@@ -113,9 +115,14 @@ elseif(BUILD_SYSTEM STREQUAL "meson")
     file(COPY ${consumer_dir}/c_parent/library.c DESTINATION ${source}/c_parent)
     file(COPY ${consumer_dir}/downstream/uses_c_parent.c DESTINATION ${source}/downstream)
     if(FROM STREQUAL "recipe")
-        read_recipe(recipe)
+        read_recipe(recipe meson)
         string(REGEX REPLACE "^cpuinfo_dir = '[^']*'" "cpuinfo_dir = '${SOURCE_DIR}'" recipe "${recipe}")
         file(WRITE ${source}/cpuinfo_recipe/meson.build "${recipe}")
+    elseif(FROM STREQUAL "subproject")
+        read_recipe(recipe meson-subproject)
+        file(WRITE ${source}/cpuinfo_recipe/meson.build "${recipe}")
+        file(MAKE_DIRECTORY ${source}/subprojects)
+        file(CREATE_LINK ${SOURCE_DIR} ${source}/subprojects/cpuinfo SYMBOLIC)
     endif()
     # Meson takes the compilers and flags from the environment, as users give
     # them; plain, so that it adds no flags of its own, and not as-needed, so
@@ -127,6 +134,8 @@ elseif(BUILD_SYSTEM STREQUAL "meson")
     run(meson compile -C ${build})
     if(FROM STREQUAL "recipe")
         file(GLOB_RECURSE module_objects ${build_glob}/cpuinfo_recipe/*.o)
+    elseif(FROM STREQUAL "subproject")
+        file(GLOB_RECURSE module_objects ${build_glob}/subprojects/cpuinfo/*.o)
     endif()
     set(program ${build}/program)
 else()
@@ -139,6 +148,23 @@ else()
 endif()
 if(NOT library OR NOT module_objects)
     message(FATAL_ERROR "no library or no module objects in ${build}: '${library}' '${module_objects}'")
+endif()
+
+# A static library taken in from the sources holds the module's code itself,
+# not only the build's own archive of it (which is not installed): each of
+# the module's objects is among its members (by path, in Meson's thin one).
+if(LINKAGE STREQUAL "static" AND NOT FROM STREQUAL "pkg-config")
+    run(${AR} t ${library})
+    string(REGEX REPLACE "\n$" "" members "${run_output}")
+    string(REPLACE "\n" ";" members "${members}")
+    list(TRANSFORM members REPLACE ".*/" "")
+    foreach(object IN LISTS module_objects)
+        get_filename_component(object_name ${object} NAME)
+        if(NOT object_name IN_LIST members)
+            message(FATAL_ERROR "${library} does not hold the module's ${object_name}: ${members}")
+        endif()
+    endforeach()
+    message(STATUS "${library} holds the module's code: ${members}")
 endif()
 
 # The program runs.
