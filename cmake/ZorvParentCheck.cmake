@@ -11,25 +11,36 @@
 # Needs cmake_language(DEFER), CMake 3.19; older parents go without it.
 
 # Sets <result variable> to how <target>'s <property> reaches the module:
-# "direct" where it names it (by name or alias, inside a generator
-# expression too), the name of an INTERFACE library of the parent's that
-# reaches it, or "".
+# "direct" where it names it (by name or alias, under any generator
+# expression, a condition's included), the name of an INTERFACE library of
+# the parent's that reaches it, through any number of others, or "". Every
+# name in the links is read, whatever expression holds it: a link that only
+# some configurations take can still miss the module's code in those.
 function(zorv_cpuinfo_module_link target property result_variable)
     get_target_property(links ${target} ${property})
     set(result "")
-    if(links MATCHES "(^|[;:>,])(zorv::cpuinfo|zorv_cpuinfo)($|[;>,])")
-        set(result direct)
-    elseif(links)
-        string(REGEX REPLACE "\\$<[A-Z_]+:([^>]*)>" "\\1" links "${links}")
-        foreach(link IN LISTS links)
-            if(TARGET "${link}")
-                get_target_property(link_type "${link}" TYPE)
-                if(link_type STREQUAL "INTERFACE_LIBRARY")
-                    zorv_cpuinfo_module_link("${link}" INTERFACE_LINK_LIBRARIES through)
-                    if(through)
-                        set(result "${link}")
-                        break()
-                    endif()
+    if(links)
+        # The names, out of $<...:...> and lists: "::" belongs to a name.
+        string(REPLACE "::" "@@" names "${links}")
+        string(REGEX REPLACE "[$<>,:]" ";" names "${names}")
+        string(REPLACE "@@" "::" names "${names}")
+        list(REMOVE_DUPLICATES names)
+        set(seen ${ARGN} ${target})
+        foreach(name IN LISTS names)
+            if(name STREQUAL "zorv::cpuinfo" OR name STREQUAL "zorv_cpuinfo")
+                set(result direct)
+                break()
+            endif()
+        endforeach()
+        foreach(name IN LISTS names)
+            if(result OR NOT TARGET "${name}" OR name IN_LIST seen)
+                continue()
+            endif()
+            get_target_property(name_type "${name}" TYPE)
+            if(name_type STREQUAL "INTERFACE_LIBRARY")
+                zorv_cpuinfo_module_link("${name}" INTERFACE_LINK_LIBRARIES through ${seen})
+                if(through)
+                    set(result "${name}")
                 endif()
             endif()
         endforeach()

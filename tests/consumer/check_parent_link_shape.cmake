@@ -5,11 +5,12 @@
 # module's code, and the lines it is told, added as they stand, make a
 # library that builds (and, a shared C one, needs no C++ runtime); EXPECTED
 # quiet, where CMake itself configures and links it, it is not told, and
-# builds. LTO_LINKS says whether the row's toolchain links link-time-
+# builds; either way it then installs. TOLD_TARGET names the target told, where it
+# is not the parent's library. LTO_LINKS says whether the row's toolchain links link-time-
 # optimised code at all; where it cannot, such lines are not built.
 # Usage: cmake -DCASE=… -DPARENT=c_parent|parent -DWHERE=… -DEXPECTED=told|quiet
 #              -DOPTIONS="…" -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DREADELF=…
-#              [-DSANITIZED=ON] -DLTO_LINKS=YES|NO -P this
+#              [-DTOLD_TARGET=…] [-DSANITIZED=ON] -DLTO_LINKS=YES|NO -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 if(NOT LTO_LINKS MATCHES "^(YES|NO)$")
@@ -28,6 +29,9 @@ else()
     set(target zorv_c)
     set(fix_variable ZORV_C_FIX)
 endif()
+if(TOLD_TARGET)
+    set(target ${TOLD_TARGET})
+endif()
 set(parent ${SOURCE_DIR}/tests/consumer/${parent})
 cmake_path(ABSOLUTE_PATH where BASE_DIRECTORY ${parent} NORMALIZE OUTPUT_VARIABLE where)
 string(REGEX REPLACE "/$" "" where "${where}")
@@ -38,7 +42,8 @@ if(expected STREQUAL "told")
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     string(REGEX REPLACE "\n *" " " told " ${err}")
     literal_regex(where_regex "${where}")
-    if(status EQUAL 0 OR NOT told MATCHES " ${target}, in ${where_regex}, links zorv::cpuinfo")
+    if(status EQUAL 0 OR NOT told MATCHES " ${target}, in ${where_regex}, links zorv::cpuinfo"
+       OR NOT told MATCHES " Add to ${where_regex}/CMakeLists.txt: ")
         message(FATAL_ERROR "${case}: ${target} was not told at configure, in ${where} "
                             "(${status}):\n${out}\n${err}")
     endif()
@@ -67,14 +72,17 @@ if(case MATCHES "^lto-" AND NOT LTO_LINKS)
 endif()
 run(${CMAKE_COMMAND} --build ${build} --config Release)
 literal_glob(build_glob ${build})
-file(GLOB_RECURSE library ${build_glob}/lib${target}.so ${build_glob}/lib${target}.a)
+file(GLOB_RECURSE library ${build_glob}/lib${target}.so ${build_glob}/lib${target}.a
+                          ${build_glob}/${target})
 if(NOT library)
     message(FATAL_ERROR "${case}: no library built in ${build}")
 endif()
 # A sanitizer's checks in C++ code use the C++ ABI's type information.
-if(library MATCHES "\\.so$" AND target STREQUAL "zorv_c" AND NOT SANITIZED)
+if(NOT library MATCHES "\\.a$" AND target MATCHES "^zorv_c" AND NOT SANITIZED)
     check_no_cxx_runtime(${library})
 endif()
+# What the advice added installs with the parent's export set.
+run(${CMAKE_COMMAND} --install ${build} --config Release --prefix ${WORK_DIR}/${case}-prefix)
 if(expected STREQUAL "told")
     message(STATUS "${case}: fixed by the lines given:${lines}")
 else()

@@ -1,6 +1,9 @@
 # The C library's target, in the directory that includes this, linking the
 # module as ZORV_C_LINK says: build-interface (as the README does), alias,
-# name, or interface (through an INTERFACE library of the parent's own).
+# name, or through INTERFACE libraries of the parent's own: interface (one),
+# interface-two-levels, interface-if-debug (only in Debug builds), or
+# program-through-interface (the library as the README has it, and a
+# program beside it, zorv_c_program, through one).
 add_library(zorv_c ${CMAKE_CURRENT_LIST_DIR}/library.c)
 if(ZORV_C_LINK STREQUAL "build-interface")
     target_link_libraries(zorv_c PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)
@@ -8,10 +11,24 @@ elseif(ZORV_C_LINK STREQUAL "alias")
     target_link_libraries(zorv_c PRIVATE zorv::cpuinfo)
 elseif(ZORV_C_LINK STREQUAL "name")
     target_link_libraries(zorv_c PRIVATE zorv_cpuinfo)
-elseif(ZORV_C_LINK STREQUAL "interface")
+elseif(ZORV_C_LINK MATCHES "interface")
     add_library(zorv_c_dependencies INTERFACE)
-    target_link_libraries(zorv_c_dependencies INTERFACE zorv::cpuinfo)
-    target_link_libraries(zorv_c PRIVATE $<BUILD_INTERFACE:zorv_c_dependencies>)
+    if(ZORV_C_LINK STREQUAL "interface-two-levels")
+        add_library(zorv_c_platform INTERFACE)
+        target_link_libraries(zorv_c_platform INTERFACE zorv::cpuinfo)
+        target_link_libraries(zorv_c_dependencies INTERFACE zorv_c_platform)
+    else()
+        target_link_libraries(zorv_c_dependencies INTERFACE zorv::cpuinfo)
+    endif()
+    if(ZORV_C_LINK STREQUAL "program-through-interface")
+        target_link_libraries(zorv_c PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)
+        add_executable(zorv_c_program ${CMAKE_CURRENT_LIST_DIR}/program.c)
+        target_link_libraries(zorv_c_program PRIVATE zorv_c_dependencies)
+    elseif(ZORV_C_LINK STREQUAL "interface-if-debug")
+        target_link_libraries(zorv_c PRIVATE $<BUILD_INTERFACE:$<$<CONFIG:Debug>:zorv_c_dependencies>>)
+    else()
+        target_link_libraries(zorv_c PRIVATE $<BUILD_INTERFACE:zorv_c_dependencies>)
+    endif()
 else()
     message(FATAL_ERROR "ZORV_C_LINK: '${ZORV_C_LINK}'")
 endif()
@@ -28,7 +45,9 @@ endif()
 if(ZORV_C_FIX)
     include(${ZORV_C_FIX})
 endif()
+# Installed wherever it links the module inside $<BUILD_INTERFACE:>, as the
+# README does and the check's advice adds.
 include(${CMAKE_CURRENT_LIST_DIR}/../install_parent.cmake)
-if(ZORV_C_LINK STREQUAL "build-interface")
+if(ZORV_C_LINK MATCHES "^(build-interface|interface.*)$")
     zorv_install_parent(zorv_c)
 endif()
