@@ -2,7 +2,8 @@
 # CMAKE_TRY_COMPILE_TARGET_TYPE says: configured with the archive-only type, a
 # shared parent (linked with -z defs) still builds, and the decision matches
 # the row's (STAND_IN_ASSERT13: 1 where the row supplies the stand-in). Configure
-# says which routine the module uses, and records no failure for it.
+# says which routine the module uses, and what CMake logs of it is what the
+# README says.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DSTAND_IN_ASSERT13=0|1 -P this
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -31,13 +32,38 @@ endif()
 if(NOT run_output MATCHES "-- ${said}\n")
     message(FATAL_ERROR "configure did not say \"${said}\":\n${run_output}")
 endif()
-literal_glob(work_glob ${WORK_DIR})
-file(GLOB error_logs ${work_glob}/CMakeFiles/CMakeError.log)
-foreach(error_log IN LISTS error_logs)
-    file(READ ${error_log} errors)
-    if(errors MATCHES "ASSERT13|assert13")
-        message(FATAL_ERROR "the decision is logged as an error in ${error_log}:\n${errors}")
+# What this CMake logs of the decision, in the log it writes: 3.26 and later
+# record the link, with its result, as they do every check's; before, only
+# CMakeOutput.log is written for a configure without errors, and
+# CMakeError.log, where one is, says nothing of it.
+if(CMAKE_VERSION VERSION_LESS 3.26)
+    if(NOT EXISTS ${WORK_DIR}/CMakeFiles/CMakeOutput.log)
+        message(FATAL_ERROR "CMake ${CMAKE_VERSION} wrote no CMakeFiles/CMakeOutput.log")
     endif()
-endforeach()
+    if(EXISTS ${WORK_DIR}/CMakeFiles/CMakeError.log)
+        file(READ ${WORK_DIR}/CMakeFiles/CMakeError.log errors)
+        if(errors MATCHES "ASSERT13|assert13")
+            message(FATAL_ERROR "the decision is logged as an error in CMakeError.log:\n${errors}")
+        endif()
+    endif()
+    set(logged "nothing, as CMake ${CMAKE_VERSION} logs no plain try_compile")
+else()
+    file(READ ${WORK_DIR}/CMakeFiles/CMakeConfigureLog.yaml log)
+    string(FIND "${log}" "variable: \"ZORV_HAVE_ASSERT13\"" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "CMakeConfigureLog.yaml does not record the decision:\n${log}")
+    endif()
+    string(SUBSTRING "${log}" ${at} -1 entry)
+    if(NOT entry MATCHES "\n +exitCode: ([0-9]+)\n")
+        message(FATAL_ERROR "the decision's record gives no exit code:\n${entry}")
+    endif()
+    set(exit_code ${CMAKE_MATCH_1})
+    if((stand_in AND exit_code EQUAL 0) OR (NOT stand_in AND NOT exit_code EQUAL 0))
+        message(FATAL_ERROR "CMakeConfigureLog.yaml records the link with exit code "
+                            "${exit_code}, where the decision is '${decision}'")
+    endif()
+    set(logged "the link in CMakeConfigureLog.yaml, exit code ${exit_code}")
+endif()
 run(${CMAKE_COMMAND} --build ${WORK_DIR})
-message(STATUS "__assert13 found: '${decision}', as in this build; the shared parent links")
+message(STATUS "__assert13 found: '${decision}', as in this build; logged: ${logged}; the "
+               "shared parent links")
