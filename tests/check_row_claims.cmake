@@ -19,7 +19,8 @@
 # <claim>@<configuration> claims it for that configuration alone.
 # Usage: cmake -DCLAIMS=a;b -DCOMMANDS=compile_commands.json -DFILES=a.o;b.o
 #              -DPROGRAM=… -DREADELF=… -DGNU_READELF=… -DCTEST=… -DSOURCE_DIR=… -DBUILD_DIR=…
-#              [-DCONFIG=…] [-DDPKG_BUILDFLAGS=…] -P this
+#              -DOBJDUMP=… -DLINK_COMMAND_FILE=… -DWORK_DIR=… [-DCONFIG=…]
+#              [-DDPKG_BUILDFLAGS=…] -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/read_elf.cmake)
@@ -101,6 +102,40 @@ claim(optimised optimised_built)
 if(NOT optimised_built AND command MATCHES " -O[1-3s] " AND NOT "hardened" IN_LIST CLAIMS)
     list(APPEND failures "the module is optimised without NDEBUG, in a row that claims neither")
 endif()
+# The length check as the optimiser leaves it, read from the module's code
+# (linked into machine code where it holds only link-time code): g++ at -O1
+# and up proves it and folds it away, calling neither strlen nor __assert13;
+# clang++ keeps its call to strlen at every level. Its function is found and
+# calls malloc, so that an empty reading cannot pass.
+if(command MATCHES ".* -O([1-9s]) ")
+    set(level -O${CMAKE_MATCH_1})
+    include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+    zorv_module_code(code_files)
+    execute_process(COMMAND ${OBJDUMP} -dr --no-show-raw-insn ${code_files}
+                    OUTPUT_VARIABLE disassembly RESULT_VARIABLE status)
+    string(FIND "${disassembly}" "<_zorv_get_cpu_string>:\n" at)
+    if(NOT status EQUAL 0 OR at EQUAL -1)
+        message(FATAL_ERROR "${OBJDUMP} shows no _zorv_get_cpu_string in ${code_files} (${status})")
+    endif()
+    string(SUBSTRING "${disassembly}" ${at} -1 function_code)
+    string(FIND "${function_code}" "\n\n" end)
+    string(SUBSTRING "${function_code}" 0 ${end} function_code)
+    set(calls "")
+    foreach(callee IN ITEMS malloc strlen __assert13)
+        if(function_code MATCHES "[\t <]${callee}[>@+\t \n-]")
+            list(APPEND calls ${callee})
+        endif()
+    endforeach()
+    message(STATUS "_zorv_get_cpu_string at ${level} calls: ${calls}")
+    if(NOT "malloc" IN_LIST calls)
+        list(APPEND failures "_zorv_get_cpu_string, as read, calls no malloc: ${function_code}")
+    elseif(gcc_built AND ("strlen" IN_LIST calls OR "__assert13" IN_LIST calls))
+        list(APPEND failures "g++ kept the length check: _zorv_get_cpu_string calls ${calls}")
+    elseif(clang_built AND NOT "strlen" IN_LIST calls)
+        list(APPEND failures "clang++ no longer keeps strlen, as the README says: ${calls}")
+    endif()
+endif()
+
 set(sanitized_built FALSE)
 if(command MATCHES " -fsanitize=")
     set(sanitized_built TRUE)
@@ -261,6 +296,7 @@ set(expected
     "module_defines_only_hidden_symbols|" "boundary_dynamic_symbols|"
     "module_needs_only_the_c_library|-sanitized" "module_has_no_writable_data|-sanitized"
     "consumer_module_installs_and_runs_downstream|"
+    "example_prints_empty_description|" "example_reports_exhausted_memory|"
     "consumer_static-parent_installs_and_runs_downstream|"
     "consumer_shared-parent_installs_and_runs_downstream|-static"
     "consumer_c-static-parent_installs_and_runs_downstream|-sanitized"
