@@ -11,7 +11,14 @@
 #include "main/cpuinfo.h"
 #include "platform/assert13.h"
 
-/* Usable where C needs a constant expression. */
+/* A macro, so that the preprocessor can test it, and usable where C needs a
+ * constant expression. */
+#ifndef MAX_STRING
+#error "MAX_STRING is not a macro"
+#endif
+#if MAX_STRING != 50
+#error "MAX_STRING is not 50 to the preprocessor"
+#endif
 typedef char max_string_is_fifty[MAX_STRING == 50 ? 1 : -1];
 
 /* C++ callers may rely on it: neither operation throws. */
