@@ -98,4 +98,28 @@ file(STRINGS ${WORK_DIR}/parent/CMakeCache.txt parent_type REGEX "^CMAKE_BUILD_T
 if(NOT parent_type MATCHES "=$")
     message(FATAL_ERROR "the module set the parent's build type: ${parent_type}")
 endif()
-message(STATUS "optimised by default, as Release; the user's choice and the parent's stand")
+
+# A multi-config parent keeps its own default configuration: its build,
+# asked for none, builds its first, Debug, and the module sets nothing.
+set(multi_parent ${WORK_DIR}/multi-config-parent)
+run(${CMAKE_COMMAND} -C ${CACHE} -G "Ninja Multi-Config" -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR}
+    -S ${SOURCE_DIR}/tests/consumer/parent -B ${multi_parent})
+file(STRINGS ${multi_parent}/CMakeCache.txt parent_default REGEX "^CMAKE_DEFAULT_BUILD_TYPE:")
+run(${CMAKE_COMMAND} --build ${multi_parent})
+literal_glob(objects_dir ${multi_parent}/cpuinfo/main/CMakeFiles/zorv_cpuinfo.dir)
+file(GLOB_RECURSE debug_objects ${objects_dir}/Debug/*.o)
+file(GLOB_RECURSE release_objects ${objects_dir}/Release/*.o)
+if(parent_default OR NOT debug_objects OR release_objects)
+    message(FATAL_ERROR "a multi-config parent's default configuration was changed "
+                        "('${parent_default}'): Debug objects '${debug_objects}', Release "
+                        "objects '${release_objects}'")
+endif()
+
+# Without Release among the configurations, the module leaves the default
+# alone, and configure and generate succeed.
+set(no_release ${WORK_DIR}/no-release)
+run(${CMAKE_COMMAND} -C ${CACHE} -G "Ninja Multi-Config" -DCMAKE_CONFIGURATION_TYPES=Debug
+    -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF -S ${SOURCE_DIR} -B ${no_release})
+run(${CMAKE_COMMAND} --build ${no_release})
+message(STATUS "optimised by default, as Release; the user's choice and the parent's stand, a "
+               "multi-config parent's default too, and configurations without Release build")
