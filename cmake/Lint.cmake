@@ -30,3 +30,18 @@ add_test(NAME cppcheck
             # Test bodies and fixtures are reached through registration and dlsym.
             "--suppress=unusedFunction:${PROJECT_SOURCE_DIR}/tests/*"
             -i ${PROJECT_BINARY_DIR})
+
+# The README's two commands' scripts and the presets they run, checked
+# without running the matrix.
+find_program(ZORV_BASH bash REQUIRED)
+add_test(NAME presets_are_the_rows_and_test_each_configuration
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBASH=${ZORV_BASH}
+            -P ${PROJECT_SOURCE_DIR}/tests/check_presets.cmake)
+add_test(NAME test_script_runs_every_row_named
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBASH=${ZORV_BASH}
+            -DWORK_DIR=${PROJECT_BINARY_DIR}/test-script
+            -P ${PROJECT_SOURCE_DIR}/tests/check_test_script.cmake)
+add_test(NAME example_preset_builds_without_googletest
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DWORK_DIR=${PROJECT_BINARY_DIR}/example-preset
+            -P ${PROJECT_SOURCE_DIR}/tests/check_example_preset.cmake)

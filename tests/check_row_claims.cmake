@@ -11,7 +11,9 @@
 #   hardened            Debian's package flags, all hardening and LTO, and a
 #                       program linked with relro and now
 #   platform            the programs link the emulated C library
-#   armhf | armel       the objects' ARM build attributes
+#   armhf | armel       the objects' ARM build attributes, and armhf's code
+#                       Thumb
+#   lld                 lld linked the test program
 #   valgrind            ctest runs the programs under valgrind
 #   lint | bench        the analysers' tests, the benchmark's
 #   paths               the sources and the build lie under a path with a
@@ -197,6 +199,13 @@ if(NOT dynamic MATCHES "\\(NEEDED\\)")
     set(static_built TRUE)
 endif()
 claim(static static_built)
+# The linker that linked the program, as lld records itself in .comment.
+set(lld_built FALSE)
+execute_process(COMMAND ${READELF} --string-dump=.comment ${PROGRAM} OUTPUT_VARIABLE comment)
+if(comment MATCHES "Linker: LLD")
+    set(lld_built TRUE)
+endif()
+claim(lld lld_built)
 set(platform_built FALSE)
 if(dynamic MATCHES "\\[libzorv_fixture_libc\\.so\\]")
     set(platform_built TRUE)
@@ -234,9 +243,18 @@ claim(hardened hardened_built)
 set(armhf_built FALSE)
 set(armel_built FALSE)
 execute_process(COMMAND ${GNU_READELF} --arch-specific ${FILES} OUTPUT_VARIABLE attributes)
+# The code itself: the attributes allow Thumb, they do not show it; ARM's
+# mapping symbols mark each stretch of code as Thumb ($t) or ARM ($a).
+set(thumb_code FALSE)
+foreach(file IN LISTS FILES)
+    zorv_read_elf(${file} --syms rows)
+    if(rows MATCHES " \\$t(\\.[0-9]+)?(;|$)" AND NOT rows MATCHES " \\$a(\\.[0-9]+)?(;|$)")
+        set(thumb_code TRUE)
+    endif()
+endforeach()
 if(attributes MATCHES "Tag_CPU_arch: v7\n" AND attributes MATCHES "Tag_THUMB_ISA_use: Thumb-2\n"
    AND attributes MATCHES "Tag_FP_arch: VFPv3-D16\n" AND attributes MATCHES "Tag_ABI_VFP_args: VFP registers\n"
-   AND NOT attributes MATCHES "Tag_Advanced_SIMD_arch")
+   AND NOT attributes MATCHES "Tag_Advanced_SIMD_arch" AND thumb_code)
     set(armhf_built TRUE)
 endif()
 if(attributes MATCHES "Tag_CPU_arch: v5TE\n" AND NOT attributes MATCHES "Tag_FP_arch|Tag_ABI_VFP_args")
@@ -304,7 +322,14 @@ set(expected
     "consumer_make_recipe_shared_c_library_links_the_module|-sanitized,-static"
     "consumer_make_pkg_config_static_c_library_links_the_module|-sanitized"
     "consumer_meson_pkg_config_shared_c_library_links_the_module|-sanitized,-static,-armhf,-armel"
-    "header_pairs_description_with_free|+gcc"
+    "header_pairs_description_with_free|+gcc" "header_pairs_description_with_free_for_cxx|+gcc"
+    "consumer_tests_find_assert13_apart_from_the_module|"
+    "consumer_export_recipe_exports_both_operations|-static"
+    "consumer_pkg_config_file_fits_every_install|-armhf,-armel"
+    "consumer_meson_subproject_static_c_library_links_the_module|-sanitized,-armhf,-armel"
+    "wrapper_fails_a_program_with_a_memory_error|+valgrind"
+    "presets_are_the_rows_and_test_each_configuration|+lint"
+    "test_script_runs_every_row_named|+lint" "example_preset_builds_without_googletest|+lint"
     "consumer_cxx_only_parent_decides_with_its_cxx_compiler|+cross"
     "consumer_cxx_only_parent_decides_with_its_cxx_compiler|+platform"
     "consumer_cross_downstream_skips_the_host_package|+cross"
