@@ -98,7 +98,8 @@ elseif(KIND MATCHES "shared-parent$")
     endif()
 endif()
 
-# Where the README says the module's install puts each part; a parent's
+# Where the README says the module's install puts each part, exactly (a
+# recursive glob would take the same name one directory lower); a parent's
 # install holds none of it.
 set(module_parts
     "header|include/zorv_cpuinfo/main/cpuinfo.h"
@@ -110,7 +111,13 @@ set(module_parts
 foreach(part IN LISTS module_parts)
     string(REGEX REPLACE "\\|.*" "" name "${part}")
     string(REGEX REPLACE "^[^|]*\\|" "" path "${part}")
-    file(GLOB_RECURSE found ${prefix_glob}/${path})
+    if(path MATCHES "[*]")
+        file(GLOB_RECURSE found ${prefix_glob}/${path})
+    elseif(EXISTS ${prefix}/${path})
+        set(found ${prefix}/${path})
+    else()
+        set(found "")
+    endif()
     if(KIND STREQUAL "module" AND NOT found)
         file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix_glob}/*)
         message(FATAL_ERROR "the module's ${name} is not at <prefix>/${path}: ${installed}")
@@ -144,6 +151,14 @@ if(KIND STREQUAL "module")
                    "directory and objects")
 elseif(stray)
     message(FATAL_ERROR "the parent's install holds the module's ${stray}")
+endif()
+# What only the module's own install uses, its archive, is built by the
+# module's build alone.
+file(GLOB_RECURSE built_archive ${build_glob}/libzorv_cpuinfo.a)
+if(KIND STREQUAL "module" AND NOT built_archive)
+    message(FATAL_ERROR "the module's build made no libzorv_cpuinfo.a in ${build}")
+elseif(NOT KIND STREQUAL "module" AND built_archive)
+    message(FATAL_ERROR "a parent's build made the module's install-only ${built_archive}")
 endif()
 
 # The parent's package names no target of the module's.
