@@ -9,7 +9,8 @@
 #   (Meson's CMake module, from subprojects/)
 #   LINKAGE: shared | static
 #   TOOLS: a file that sets CC, CXX, AR, CFLAGS, CXXFLAGS, LDFLAGS and
-#   SHARED_LDFLAGS, the row's compilers and flags
+#   SHARED_LDFLAGS, the row's compilers and flags, and for Make
+#   LINK_IN_COMPILER_FLAGS, moved from the linker's flags to the compilers'
 #   OPTIMISED: yes or no, for g++ builds, whether the module's code is
 #   optimised; empty: not checked
 #   MODULE_BUILD: for pkg-config, the module's own build, installed here
@@ -81,6 +82,14 @@ if(FROM STREQUAL "pkg-config")
 endif()
 
 literal_glob(build_glob ${build})
+if(BUILD_SYSTEM STREQUAL "make" AND LINK_IN_COMPILER_FLAGS)
+    foreach(variable IN ITEMS LDFLAGS SHARED_LDFLAGS)
+        string(REPLACE "${LINK_IN_COMPILER_FLAGS}" "" ${variable} "${${variable}}")
+    endforeach()
+    foreach(variable IN ITEMS CFLAGS CXXFLAGS)
+        string(APPEND ${variable} " ${LINK_IN_COMPILER_FLAGS}")
+    endforeach()
+endif()
 if(BUILD_SYSTEM STREQUAL "make")
     # Make splits a path at its spaces: the paths it handles are relative to
     # the build directory, the repository as cpuinfo/ there, as the README
