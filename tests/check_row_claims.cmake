@@ -202,7 +202,7 @@ claim(static static_built)
 # The linker that linked the program, as lld records itself in .comment.
 set(lld_built FALSE)
 execute_process(COMMAND ${READELF} --string-dump=.comment ${PROGRAM} OUTPUT_VARIABLE comment)
-if(comment MATCHES "Linker: LLD")
+if(comment MATCHES "Linker: ([A-Za-z]+ )?LLD ")
     set(lld_built TRUE)
 endif()
 claim(lld lld_built)
