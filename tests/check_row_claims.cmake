@@ -84,6 +84,13 @@ foreach(flag IN ITEMS -fPIC -fno-exceptions -Werror)
         list(APPEND failures "the module was compiled without ${flag}")
     endif()
 endforeach()
+# The module's needs follow the user's flags: a -fexceptions of theirs, as
+# a distribution's flags carry, comes first and loses.
+string(REGEX MATCHALL "-f(no-)?exceptions( |$)" exception_flags "${command}")
+list(POP_BACK exception_flags last_exception_flag)
+if(NOT last_exception_flag MATCHES "^-fno-exceptions")
+    list(APPEND failures "the module's command ends on ${last_exception_flag}, not -fno-exceptions")
+endif()
 
 string(REGEX MATCH "^ [^ ]+" compiler "${command}")
 set(gcc_built FALSE)
