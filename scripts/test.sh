@@ -34,7 +34,11 @@ for row in "${rows[@]}"; do
         rm -rf "$checkout"
         mkdir -p "$checkout"
         # The sources as they stand, tracked or new, without any build.
-        git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$checkout"
+        if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+            git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$checkout"
+        else
+            tar --exclude=./build -cf - . | tar -xf - -C "$checkout"
+        fi
     fi
     if ! (cd "$checkout" && "$cmake" --workflow --preset "$row"); then
         exit 1
