@@ -21,10 +21,15 @@ function(build_module build)
 endfunction()
 
 # pkg_config(<variable> <pc dir> <sysroot> <option>): what pkg-config gives
-# for the package in <pc dir> alone.
+# for the package in <pc dir> alone, run in WORK_DIR. The sysroot is given
+# relative to it: pkgconf 1.8.1 applies one that holds a space twice.
 function(pkg_config variable pc_dir sysroot option)
+    if(sysroot)
+        file(RELATIVE_PATH sysroot ${WORK_DIR} ${sysroot})
+    endif()
     run(${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${pc_dir}
-        PKG_CONFIG_SYSROOT_DIR=${sysroot} pkg-config ${option} zorv_cpuinfo)
+        PKG_CONFIG_SYSROOT_DIR=${sysroot} pkg-config ${option} zorv_cpuinfo
+        WORKING_DIRECTORY ${WORK_DIR})
     string(STRIP "${run_output}" output)
     set(${variable} "${output}" PARENT_SCOPE)
 endfunction()
@@ -37,8 +42,12 @@ function(check_paths pc_dir sysroot)
         list(POP_FRONT kind letter option file)
         pkg_config(given ${pc_dir} "${sysroot}" ${option})
         string(REGEX REPLACE "\\\\(.)" "\\1" directory "${given}")
-        string(REGEX REPLACE "^-${letter}(/)" "\\1" directory "${directory}")
-        if(NOT IS_ABSOLUTE "${directory}" OR NOT EXISTS "${directory}/${file}")
+        if(NOT directory MATCHES "^-${letter}")
+            message(FATAL_ERROR "pkg-config ${option} from ${pc_dir} gives '${given}'")
+        endif()
+        string(REGEX REPLACE "^-${letter}" "" directory "${directory}")
+        get_filename_component(directory "${directory}" ABSOLUTE BASE_DIR ${WORK_DIR})
+        if(NOT EXISTS "${directory}/${file}")
             message(FATAL_ERROR "pkg-config ${option} from ${pc_dir} gives '${given}', no "
                                 "directory that holds ${file}")
         endif()
