@@ -9,8 +9,9 @@
 #   (Meson's CMake module, from subprojects/)
 #   LINKAGE: shared | static
 #   TOOLS: a file that sets CC, CXX, AR, CFLAGS, CXXFLAGS, LDFLAGS and
-#   SHARED_LDFLAGS, the row's compilers and flags, and for Make
-#   LINK_IN_COMPILER_FLAGS, moved from the linker's flags to the compilers'
+#   SHARED_LDFLAGS, the row's compilers and flags, and
+#   LINK_IN_COMPILER_FLAGS, the emulated C library's link, which Make is
+#   given in the compilers' flags
 #   OPTIMISED: yes or no, for g++ builds, whether the module's code is
 #   optimised; empty: not checked
 #   MODULE_BUILD: for pkg-config, the module's own build, installed here
@@ -82,11 +83,18 @@ if(FROM STREQUAL "pkg-config")
 endif()
 
 literal_glob(build_glob ${build})
-if(BUILD_SYSTEM STREQUAL "make" AND LINK_IN_COMPILER_FLAGS)
+# The C library's link: for Make in the compilers' flags, for Meson, which
+# links with LDFLAGS alone, in the linker's.
+if(LINK_IN_COMPILER_FLAGS)
     foreach(variable IN ITEMS LDFLAGS SHARED_LDFLAGS)
         string(REPLACE "${LINK_IN_COMPILER_FLAGS}" "" ${variable} "${${variable}}")
     endforeach()
-    foreach(variable IN ITEMS CFLAGS CXXFLAGS)
+    if(BUILD_SYSTEM STREQUAL "make")
+        set(link_in CFLAGS CXXFLAGS)
+    else()
+        set(link_in LDFLAGS SHARED_LDFLAGS)
+    endif()
+    foreach(variable IN LISTS link_in)
         string(APPEND ${variable} " ${LINK_IN_COMPILER_FLAGS}")
     endforeach()
 endif()
