@@ -21,7 +21,7 @@
 # <claim>@<configuration> claims it for that configuration alone.
 # Usage: cmake -DCLAIMS=a;b -DCOMMANDS=compile_commands.json -DFILES=a.o;b.o
 #              -DPROGRAM=… -DREADELF=… -DGNU_READELF=… -DCTEST=… -DSOURCE_DIR=… -DBUILD_DIR=…
-#              -DOBJDUMP=… -DLINK_COMMAND_FILE=… -DWORK_DIR=… [-DCONFIG=…]
+#              -DLINK_COMMAND_FILE=… -DWORK_DIR=… [-DCONFIG=…]
 #              [-DDPKG_BUILDFLAGS=…] -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
@@ -111,37 +111,33 @@ claim(optimised optimised_built)
 if(NOT optimised_built AND command MATCHES " -O[1-3s] " AND NOT "hardened" IN_LIST CLAIMS)
     list(APPEND failures "the module is optimised without NDEBUG, in a row that claims neither")
 endif()
-# The length check as the optimiser leaves it, read from the module's code
-# (linked into machine code where it holds only link-time code): g++ at -O1
-# and up proves it and folds it away, calling neither strlen nor __assert13;
-# clang++ keeps its call to strlen at every level. Its function is found and
-# calls malloc, so that an empty reading cannot pass.
+# The length check as the optimiser leaves it, read from the symbols the
+# module's object refers to (linked into machine code where it holds only
+# link-time code; the stand-in, in an object of its own, is not read): g++
+# at -O1 and up proves the check and folds it away, referring to neither
+# strlen nor __assert13; clang++ keeps its strlen at every level. The
+# operations must be among what it defines, and malloc among what it calls,
+# so that an empty reading cannot pass.
 if(command MATCHES ".* -O([1-9s]) ")
     set(level -O${CMAKE_MATCH_1})
     include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
-    zorv_module_code(code_files)
-    execute_process(COMMAND ${OBJDUMP} -dr --no-show-raw-insn ${code_files}
-                    OUTPUT_VARIABLE disassembly RESULT_VARIABLE status)
-    string(FIND "${disassembly}" "<_zorv_get_cpu_string>:\n" at)
-    if(NOT status EQUAL 0 OR at EQUAL -1)
-        message(FATAL_ERROR "${OBJDUMP} shows no _zorv_get_cpu_string in ${code_files} (${status})")
-    endif()
-    string(SUBSTRING "${disassembly}" ${at} -1 function_code)
-    string(FIND "${function_code}" "\n\n" end)
-    string(SUBSTRING "${function_code}" 0 ${end} function_code)
+    zorv_module_globals(defined referenced)
     set(calls "")
     foreach(callee IN ITEMS malloc strlen __assert13)
-        if(function_code MATCHES "[\t <]${callee}[>@+\t \n-]")
+        if(callee IN_LIST referenced)
             list(APPEND calls ${callee})
         endif()
     endforeach()
-    message(STATUS "_zorv_get_cpu_string at ${level} calls: ${calls}")
+    # Joined, as a failure is one entry of a list.
+    list(JOIN calls ", " shown)
+    list(JOIN referenced ", " all_referenced)
+    message(STATUS "the module's code at ${level} calls: ${shown}")
     if(NOT "malloc" IN_LIST calls)
-        list(APPEND failures "_zorv_get_cpu_string, as read, calls no malloc: ${function_code}")
+        list(APPEND failures "the module's code, as read, calls no malloc: ${all_referenced}")
     elseif(gcc_built AND ("strlen" IN_LIST calls OR "__assert13" IN_LIST calls))
-        list(APPEND failures "g++ kept the length check: _zorv_get_cpu_string calls ${calls}")
+        list(APPEND failures "g++ kept the length check: the module's code calls ${shown}")
     elseif(clang_built AND NOT "strlen" IN_LIST calls)
-        list(APPEND failures "clang++ no longer keeps strlen, as the README says: ${calls}")
+        list(APPEND failures "clang++ no longer keeps strlen, as the README says: ${shown}")
     endif()
 endif()
 
