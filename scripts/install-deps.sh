@@ -1,63 +1,35 @@
 #!/usr/bin/env bash
 # Installs what a job needs and this machine lacks: `example` (build the
 # module and run its example), `all` (the whole test matrix, the default), or
-# the rows named (as scripts/test.sh ROW... does). Debian packages need root
-# (or sudo), and only when one is missing; CMake 4, for the cmake4 row, comes
-# from the npm registry into build/tools, beside the system's CMake.
+# the rows named (as scripts/test.sh ROW... does). What each row needs follows
+# from what its checks run, as tests/rows/matrix.py has it. Debian packages
+# need root (or sudo), and only when one is missing; CMake 4, for a row that
+# needs it, comes from the npm registry into build/tools, beside the system's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake4_version=4.3.1
 cmake4_dir=build/tools/cmake-$cmake4_version
+matrix=tests/rows/matrix.py
+if ! command -v python3 >/dev/null; then
+    echo "install-deps: the matrix (tests/rows/matrix.py) needs python3: install the package python3" >&2
+    exit 1
+fi
 
-example_packages=(cmake make g++)
-# Every test row: GoogleTest, readelf, and the consumer tests' Ninja, Meson
-# and pkg-config.
-test_packages=("${example_packages[@]}" libgtest-dev binutils ninja-build meson pkgconf)
-clang_packages=(clang lld llvm-14 libclang-rt-14-dev)
-armhf_packages=(g++-arm-linux-gnueabihf qemu-user)
-
-# The packages of one row, into the array `row_packages`.
-packages_of_row() {
-    row_packages=("${test_packages[@]}")
-    case "$1" in
-        gcc-release | static | lto-gcc | lto-flags-gcc | ninja-multi) ;;
-        # The g++ debug rows build with Debian's package flags too.
-        gcc-debug | platform-host | paths | cmake4) row_packages+=(dpkg-dev) ;;
-        clang-debug | clang-release | asan | tsan | lto-clang | lto-flags-clang)
-            row_packages+=("${clang_packages[@]}") ;;
-        valgrind) row_packages+=(valgrind dpkg-dev) ;;
-        hardened) row_packages+=(dpkg-dev) ;;
-        armhf-debug | armhf-release | platform-armhf) row_packages+=("${armhf_packages[@]}") ;;
-        armel-release) row_packages+=(g++-arm-linux-gnueabi qemu-user) ;;
-        clang-armhf) row_packages+=("${clang_packages[@]}" "${armhf_packages[@]}") ;;
-        lint) row_packages+=("${clang_packages[@]}" clang-format clang-tidy cppcheck libbenchmark-dev) ;;
-        bench) row_packages+=(libbenchmark-dev valgrind) ;;
-        bench-clang) row_packages+=("${clang_packages[@]}" libbenchmark-dev valgrind) ;;
-        *) echo "install-deps: unknown row '$1'" >&2; exit 2 ;;
-    esac
-}
-
-all_rows=(gcc-debug gcc-release clang-debug clang-release asan tsan valgrind static lto-clang
-          lto-gcc lto-flags-gcc lto-flags-clang hardened platform-host armhf-debug armhf-release
-          armel-release clang-armhf platform-armhf ninja-multi paths cmake4 lint bench bench-clang)
 case "${1:-}" in
-    rows) echo "${all_rows[*]}"; exit 0 ;;
+    rows) exec python3 "$matrix" rows ;;
     cmake4-command) echo "$cmake4_dir/node_modules/.bin/cmake"; exit 0 ;;
 esac
 
-packages=()
-rows=()
 case "${1:-all}" in
-    example) packages=("${example_packages[@]}") ;;
-    all) rows=("${all_rows[@]}") ;;
-    *) rows=("$@") ;;
+    all) listed=$(python3 "$matrix" rows); read -r -a jobs <<<"$listed" ;;
+    *) jobs=("$@") ;;
 esac
+listed=$(python3 "$matrix" packages "${jobs[@]}")
+read -r -a packages <<<"$listed"
 needs_cmake4=0
-for row in "${rows[@]}"; do
-    packages_of_row "$row"
-    packages+=("${row_packages[@]}")
-    if [ "$row" = cmake4 ]; then
+for job in "${jobs[@]}"; do
+    if [ "$job" != example ] && [ "$(python3 "$matrix" cmake-major "$job")" = 4 ]; then
         needs_cmake4=1
         if ! command -v npm >/dev/null; then
             packages+=(npm)
@@ -66,7 +38,7 @@ for row in "${rows[@]}"; do
 done
 
 missing=()
-for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
+for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds and tests every row of the matrix (or the rows named), each ending in
-# its own ctest summary, after installing what those rows need. Stops at the
-# first row that fails.
+# Builds and tests every row of the matrix (tests/rows/matrix.py), or the rows
+# named, each ending in its own ctest summary, after installing what those
+# rows need. Stops at the first row that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -gt 0 ]; then
     rows=("$@")
 else
-    read -r -a rows <<<"$(scripts/install-deps.sh rows)"
+    listed=$(scripts/install-deps.sh rows)
+    read -r -a rows <<<"$listed"
 fi
 scripts/install-deps.sh "${rows[@]}"
 
@@ -25,17 +26,23 @@ for row in "${rows[@]}"; do
     echo "=== row: $row"
     cmake=cmake
     checkout=.
-    if [ "$row" = cmake4 ]; then
+    if [ "$(python3 tests/rows/matrix.py cmake-major "$row")" = 4 ]; then
         # The CMake that install-deps.sh pinned, which then runs the row's
         # sub-builds and ctest as well.
         cmake=$(scripts/install-deps.sh cmake4-command)
-    elif [ "$row" = paths ]; then
+    fi
+    if [ "$row" = paths ]; then
         checkout=$paths_checkout
         rm -rf "$checkout"
         mkdir -p "$checkout"
-        # The sources as they stand, tracked or new, without any build.
+        # The working tree as it stands: tracked files and new ones, without
+        # those deleted from it, and without any build.
         if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-            git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$checkout"
+            git ls-files -z --cached --others --exclude-standard \
+                | while IFS= read -r -d '' file; do
+                    if [ -e "$file" ]; then printf '%s\0' "$file"; fi
+                done \
+                | xargs -0 -r cp --parents -t "$checkout"
         else
             tar --exclude=./build -cf - . | tar -xf - -C "$checkout"
         fi

@@ -2,9 +2,11 @@
 # (STATUS: a number, or FAIL for any failure) and, where given, its standard
 # output and error, each matched against a regular expression. The command is
 # LAUNCHER, PROGRAM and ARGUMENTS; or, with TEST, the command that ctest itself
-# runs for that test of BUILD_DIR (emulator or valgrind included).
+# runs for that test of BUILD_DIR (emulator or valgrind included); or COMMAND,
+# a list taken as it is. ANY_OUTPUT_REGEX is matched against both streams.
 # Usage: cmake -DLAUNCHER="…" -DPROGRAM=… [-DARGUMENTS=a;b] | -DTEST=… -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…]
-#              -DSTATUS=0|FAIL|n [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…] [-DENVIRONMENT=NAME=value;…] -P this
+#              | -DCOMMAND=a;b -DSTATUS=0|FAIL|n [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…]
+#              [-DANY_OUTPUT_REGEX=…] [-DENVIRONMENT=NAME=value;…] -P this
 if(TEST)
     include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
     zorv_ctest_listing(listing -R "^${TEST}$")
@@ -19,6 +21,8 @@ if(TEST)
         string(JSON argument GET "${listing}" tests 0 command ${index})
         list(APPEND command "${argument}")
     endforeach()
+elseif(COMMAND)
+    set(command ${COMMAND})
 else()
     separate_arguments(launcher UNIX_COMMAND "${LAUNCHER}")
     set(command ${launcher} ${PROGRAM} ${ARGUMENTS})
@@ -39,5 +43,8 @@ if(NOT out MATCHES "${OUTPUT_REGEX}")
 endif()
 if(NOT err MATCHES "${ERROR_REGEX}")
     message(FATAL_ERROR "standard error does not match \"${ERROR_REGEX}\": ${report}")
+endif()
+if(NOT "${out}${err}" MATCHES "${ANY_OUTPUT_REGEX}")
+    message(FATAL_ERROR "neither stream matches \"${ANY_OUTPUT_REGEX}\": ${report}")
 endif()
 message(STATUS "${report}")

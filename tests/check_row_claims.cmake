@@ -8,11 +8,13 @@
 #   lto=bitcode|slim|fat  the objects' link-time code; none claimed: none
 #   static              the programs are static
 #   sanitized           compiled with -fsanitize=
+#   asan | tsan         address and undefined, or thread
+#   flag-sets           the Make recipe's cases under distributions' flags
 #   hardened            Debian's package flags, all hardening and LTO, and a
 #                       program linked with relro and now
 #   platform            the programs link the emulated C library
-#   armhf | armel       the objects' ARM build attributes, and armhf's code
-#                       Thumb
+#   arm=<target>        the objects' ARM build attributes and code, as
+#                       cmake/toolchains/arm-targets.cmake describes the target
 #   lld                 lld linked the test program
 #   valgrind            ctest runs the programs under valgrind
 #   lint | bench        the analysers' tests, the benchmark's
@@ -146,6 +148,17 @@ if(command MATCHES " -fsanitize=")
     set(sanitized_built TRUE)
 endif()
 claim(sanitized sanitized_built)
+# Which: AddressSanitizer with UndefinedBehaviorSanitizer, or ThreadSanitizer.
+set(asan_built FALSE)
+if(command MATCHES " -fsanitize=([^ ]*,)?address(,[^ ]*)? " AND command MATCHES " -fsanitize=([^ ]*,)?undefined(,[^ ]*)? ")
+    set(asan_built TRUE)
+endif()
+claim(asan asan_built)
+set(tsan_built FALSE)
+if(command MATCHES " -fsanitize=([^ ]*,)?thread(,[^ ]*)? ")
+    set(tsan_built TRUE)
+endif()
+claim(tsan tsan_built)
 
 # Link-time code: GCC's sections beside machine code (fat) or alone (slim),
 # or LLVM bitcode.
@@ -242,29 +255,82 @@ if(DPKG_BUILDFLAGS)
 endif()
 claim(hardened hardened_built)
 
-# ARM build attributes of the module's objects.
-set(armhf_built FALSE)
-set(armel_built FALSE)
+# The ARM target the module's objects were built for, by their build
+# attributes and code, as the table of targets describes each: none, or the
+# one claimed (arm=<target>).
+include(${SOURCE_DIR}/cmake/toolchains/arm-targets.cmake)
 execute_process(COMMAND ${GNU_READELF} --arch-specific ${FILES} OUTPUT_VARIABLE attributes)
 # The code itself: the attributes allow Thumb, they do not show it; ARM's
 # mapping symbols mark each stretch of code as Thumb ($t) or ARM ($a).
 set(thumb_code FALSE)
+set(arm_code FALSE)
 foreach(file IN LISTS FILES)
     zorv_read_elf(${file} --syms rows)
-    if(rows MATCHES " \\$t(\\.[0-9]+)?(;|$)" AND NOT rows MATCHES " \\$a(\\.[0-9]+)?(;|$)")
+    if(rows MATCHES " \\$t(\\.[0-9]+)?(;|$)")
         set(thumb_code TRUE)
     endif()
+    if(rows MATCHES " \\$a(\\.[0-9]+)?(;|$)")
+        set(arm_code TRUE)
+    endif()
 endforeach()
-if(attributes MATCHES "Tag_CPU_arch: v7\n" AND attributes MATCHES "Tag_THUMB_ISA_use: Thumb-2\n"
-   AND attributes MATCHES "Tag_FP_arch: VFPv3-D16\n" AND attributes MATCHES "Tag_ABI_VFP_args: VFP registers\n"
-   AND NOT attributes MATCHES "Tag_Advanced_SIMD_arch" AND thumb_code)
-    set(armhf_built TRUE)
+# has_attribute(<tag> <value> <variable>): whether the attributes say
+# "<tag>: <value>" ("-": no such tag at all), read as text.
+function(has_attribute tag value variable)
+    if(value STREQUAL "-")
+        string(FIND "${attributes}" "${tag}:" at)
+        if(at EQUAL -1)
+            set(${variable} TRUE PARENT_SCOPE)
+        else()
+            set(${variable} FALSE PARENT_SCOPE)
+        endif()
+        return()
+    endif()
+    string(FIND "${attributes}" "${tag}: ${value}\n" at)
+    if(at EQUAL -1)
+        set(${variable} FALSE PARENT_SCOPE)
+    else()
+        set(${variable} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
+set(arm_built none)
+foreach(line IN LISTS ZORV_ARM_TARGETS)
+    string(REGEX REPLACE "\\|.*" "" target "${line}")
+    zorv_arm_target(${target} arm)
+    set(vfp_args "-")
+    if(arm_FLOAT_ABI STREQUAL "hard")
+        set(vfp_args "VFP registers")
+    endif()
+    has_attribute(Tag_CPU_arch "${arm_ARCHITECTURE}" architecture_holds)
+    has_attribute(Tag_ABI_VFP_args "${vfp_args}" float_abi_holds)
+    has_attribute(Tag_FP_arch "${arm_FP}" fp_holds)
+    has_attribute(Tag_Advanced_SIMD_arch "${arm_NEON}" neon_holds)
+    if(arm_CODE STREQUAL "ARM")
+        set(code_holds FALSE)
+        if(arm_code AND NOT thumb_code)
+            set(code_holds TRUE)
+        endif()
+    else()
+        has_attribute(Tag_THUMB_ISA_use "${arm_CODE}" code_holds)
+        if(arm_code OR NOT thumb_code)
+            set(code_holds FALSE)
+        endif()
+    endif()
+    message(STATUS "ARM target ${target}: architecture ${architecture_holds}, float ABI "
+                   "${float_abi_holds}, FP ${fp_holds}, NEON ${neon_holds}, code ${code_holds}")
+    if(architecture_holds AND float_abi_holds AND fp_holds AND neon_holds AND code_holds)
+        set(arm_built ${target})
+    endif()
+endforeach()
+set(arm_claimed none)
+foreach(name IN LISTS CLAIMS)
+    if(name MATCHES "^arm=(.*)")
+        set(arm_claimed ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(NOT arm_built STREQUAL arm_claimed)
+    list(APPEND failures "ARM target: claimed ${arm_claimed}, the objects are built for ${arm_built}")
 endif()
-if(attributes MATCHES "Tag_CPU_arch: v5TE\n" AND NOT attributes MATCHES "Tag_FP_arch|Tag_ABI_VFP_args")
-    set(armel_built TRUE)
-endif()
-claim(armhf armhf_built)
-claim(armel armel_built)
+message(STATUS "ARM target: claimed ${arm_claimed}, built ${arm_built}")
 
 # The sources' and the build's paths hold a space and regex characters.
 set(paths_built TRUE)
@@ -306,11 +372,16 @@ if("bench_runs_briefly" IN_LIST names)
     set(bench_built TRUE)
 endif()
 claim(bench bench_built)
+set(flag_sets_built FALSE)
+if("consumer_make_recipe_shared_c_library_links_the_module_under_fedora_flags" IN_LIST names)
+    set(flag_sets_built TRUE)
+endif()
+claim(flag-sets flag_sets_built)
 
 # The checks each row must run, by what it claims: test | claims it needs
 # (+) or must not have (-), comma-separated.
 set(cross FALSE)
-if("armhf" IN_LIST CLAIMS OR "armel" IN_LIST CLAIMS)
+if(NOT arm_claimed STREQUAL "none")
     set(cross TRUE)
 endif()
 set(expected
@@ -324,19 +395,27 @@ set(expected
     "consumer_c-shared-parent_installs_and_runs_downstream|-sanitized,-static"
     "consumer_make_recipe_shared_c_library_links_the_module|-sanitized,-static"
     "consumer_make_pkg_config_static_c_library_links_the_module|-sanitized"
-    "consumer_meson_pkg_config_shared_c_library_links_the_module|-sanitized,-static,-armhf,-armel"
+    "consumer_meson_pkg_config_shared_c_library_links_the_module|-sanitized,-static,-cross"
     "header_pairs_description_with_free|+gcc" "header_pairs_description_with_free_for_cxx|+gcc"
     "consumer_tests_find_assert13_apart_from_the_module|"
     "consumer_export_recipe_exports_both_operations|-static"
-    "consumer_pkg_config_file_fits_every_install|-armhf,-armel"
-    "consumer_meson_subproject_static_c_library_links_the_module|-sanitized,-armhf,-armel"
+    "consumer_pkg_config_file_fits_every_install|-cross"
+    "consumer_meson_subproject_static_c_library_links_the_module|-sanitized,-cross"
     "wrapper_fails_a_program_with_a_memory_error|+valgrind"
     "presets_are_the_rows_and_test_each_configuration|+lint"
     "test_script_runs_every_row_named|+lint" "example_preset_builds_without_googletest|+lint"
     "consumer_cxx_only_parent_decides_with_its_cxx_compiler|+cross"
     "consumer_cxx_only_parent_decides_with_its_cxx_compiler|+platform"
     "consumer_cross_downstream_skips_the_host_package|+cross"
-    "emulator_traps_an_instruction_beyond_the_baseline|+cross")
+    "emulator_traps_an_instruction_beyond_the_baseline|+cross"
+    "emulator_runs_the_baseline_program|+cross"
+    "wrapper_fails_a_program_with_a_leak|+valgrind"
+    "sanitizer_rejects_a_heap_overflow|+asan" "sanitizer_rejects_an_undefined_behaviour|+asan"
+    "sanitizer_rejects_a_data_race|+tsan"
+    "analyser_rejects_a_misformatted_file|+lint" "analyser_rejects_a_tidy_violation|+lint"
+    "analyser_rejects_a_cppcheck_finding|+lint" "matrix_is_written_out_everywhere|+lint"
+    "consumer_make_recipe_shared_c_library_links_the_module_under_debian_lto_flags|+flag-sets"
+    "consumer_meson_recipe_shared_c_library_links_the_module_under_fedora_flags|+flag-sets")
 foreach(entry IN LISTS expected)
     string(REGEX REPLACE "\\|.*" "" test "${entry}")
     string(REGEX REPLACE "^[^|]*\\|" "" conditions "${entry}")

@@ -1,32 +1,39 @@
 # scripts/test.sh ROW... runs every row named, in order, and stops at the
-# first that fails: run from a copy of the scripts, with a cmake of its own
-# first on PATH that records each workflow it is asked for, and fails the
-# one ZORV_FAILING_ROW names, instead of running the matrix. The rows named
-# need only what this build's row has installed.
-# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DBASH=… -P this
+# first that fails: run from a copy of the scripts and the matrix, with a
+# cmake of its own first on PATH that records each workflow it is asked for
+# (and the CTEST_PARALLEL_LEVEL it sees), and fails the one ZORV_FAILING_ROW
+# names, or claims nothing for ZORV_CLAIMLESS_ROW, instead of running the
+# matrix. The rows named need only what this build's row has installed.
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DBASH=… -DGIT=… -P this
 cmake_policy(VERSION 3.14...3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/repository/scripts ${WORK_DIR}/bin)
+set(repository ${WORK_DIR}/repository)
+file(MAKE_DIRECTORY ${repository}/scripts ${repository}/tests/rows ${WORK_DIR}/bin)
 file(COPY ${SOURCE_DIR}/scripts/test.sh ${SOURCE_DIR}/scripts/install-deps.sh
-     DESTINATION ${WORK_DIR}/repository/scripts)
+     DESTINATION ${repository}/scripts)
+file(COPY ${SOURCE_DIR}/tests/rows/matrix.py DESTINATION ${repository}/tests/rows)
 file(WRITE ${WORK_DIR}/bin/cmake [=[#!/bin/sh
-# Stands for `cmake --workflow --preset ROW`: records ROW, and leaves the
-# cache test.sh reads, or fails for ZORV_FAILING_ROW.
+# Stands for `cmake --workflow --preset ROW`: records ROW and the parallel
+# level, and leaves the cache test.sh reads, or fails for ZORV_FAILING_ROW.
 [ "$1" = --workflow ] && [ "$2" = --preset ] || { echo "unexpected: $*" >&2; exit 2; }
-echo "$3" >>"$ZORV_WORKFLOW_LOG"
+echo "$3 $CTEST_PARALLEL_LEVEL" >>"$ZORV_WORKFLOW_LOG"
 [ "$3" = "$ZORV_FAILING_ROW" ] && exit 1
-mkdir -p "build/$3" && echo "ZORV_ROW_CLAIMS:STRING=stand-in" >"build/$3/CMakeCache.txt"
+claims=stand-in
+[ "$3" = "$ZORV_CLAIMLESS_ROW" ] && claims=
+mkdir -p "build/$3" && echo "ZORV_ROW_CLAIMS:STRING=$claims" >"build/$3/CMakeCache.txt"
 ]=])
 file(CHMOD ${WORK_DIR}/bin/cmake PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(rows gcc-debug gcc-release static)
 
-# run_test_script(<failing row>): runs test.sh on the rows, and sets `status`
-# and `ran` (the workflows asked for, in order).
-function(run_test_script failing)
-    set(log ${WORK_DIR}/workflows-${failing}.log)
+# run_test_script(<failing row> <claimless row> <row>...): runs test.sh on the
+# rows, and sets `status` and `ran` (each workflow asked for, in order, with
+# the CTEST_PARALLEL_LEVEL it saw).
+function(run_test_script failing claimless)
+    set(log ${WORK_DIR}/workflows-${failing}-${claimless}.log)
+    file(REMOVE ${log})
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env "PATH=${WORK_DIR}/bin:$ENV{PATH}" ZORV_WORKFLOW_LOG=${log}
-                ZORV_FAILING_ROW=${failing} ${BASH} ${WORK_DIR}/repository/scripts/test.sh ${rows}
+                ZORV_FAILING_ROW=${failing} ZORV_CLAIMLESS_ROW=${claimless} CTEST_PARALLEL_LEVEL=3
+                ${BASH} ${repository}/scripts/test.sh ${ARGN}
         RESULT_VARIABLE script_status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(workflows "")
     if(EXISTS ${log})
@@ -37,13 +44,47 @@ function(run_test_script failing)
     set(said "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-run_test_script(none)
-if(NOT status EQUAL 0 OR NOT ran STREQUAL "${rows}")
-    message(FATAL_ERROR "test.sh ${rows} ran '${ran}' (${status}):\n${said}")
+set(rows gcc-debug gcc-release static)
+run_test_script(none none ${rows})
+if(NOT status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3;static 3")
+    message(FATAL_ERROR "test.sh ${rows} ran '${ran}' (${status}), each with the caller's "
+                        "CTEST_PARALLEL_LEVEL of 3 expected:\n${said}")
 endif()
-run_test_script(gcc-release)
-if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug;gcc-release")
+run_test_script(gcc-release none ${rows})
+if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3")
     message(FATAL_ERROR "with gcc-release failing, test.sh ${rows} ran '${ran}' and ended with "
                         "${status}:\n${said}")
 endif()
-message(STATUS "test.sh ran every row named, ${rows}, and stopped at the one that failed")
+run_test_script(none gcc-release ${rows})
+if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3"
+   OR NOT said MATCHES "row gcc-release: its preset claims nothing")
+    message(FATAL_ERROR "with gcc-release claiming nothing, test.sh ${rows} ran '${ran}' and "
+                        "ended with ${status}:\n${said}")
+endif()
+
+# The paths row tests the working tree as it stands: a tracked file deleted
+# and not staged is not copied, and a new one is.
+foreach(git_command IN ITEMS "init;-q" "add;." "-c;user.name=t;-c;user.email=t@t;commit;-q;-m;t")
+    execute_process(COMMAND ${GIT} ${git_command} WORKING_DIRECTORY ${repository}
+                    RESULT_VARIABLE git_status OUTPUT_QUIET ERROR_VARIABLE git_error)
+    if(NOT git_status EQUAL 0)
+        message(FATAL_ERROR "git ${git_command} in ${repository}: ${git_error}")
+    endif()
+endforeach()
+file(WRITE ${repository}/tracked.txt "to be deleted\n")
+execute_process(COMMAND ${GIT} add tracked.txt WORKING_DIRECTORY ${repository})
+execute_process(COMMAND ${GIT} -c user.name=t -c user.email=t@t commit -q -m tracked
+                WORKING_DIRECTORY ${repository})
+file(REMOVE ${repository}/tracked.txt)
+file(WRITE ${repository}/untracked.txt "new\n")
+run_test_script(none none paths)
+set(copy "${repository}/build/paths-checkout/c++[1].(x) y")
+if(NOT status EQUAL 0 OR NOT ran STREQUAL "paths 3" OR EXISTS "${copy}/tracked.txt"
+   OR NOT EXISTS "${copy}/untracked.txt" OR NOT EXISTS "${copy}/scripts/test.sh")
+    message(FATAL_ERROR "test.sh paths, with a tracked file deleted and a new one, ran '${ran}' "
+                        "(${status}); the copy must hold the new file and the scripts, not the "
+                        "deleted one:\n${said}")
+endif()
+message(STATUS "test.sh ran every row named, ${rows}, with the caller's CTEST_PARALLEL_LEVEL, "
+               "stopped at the one that failed and at one that claims nothing, and copied the "
+               "working tree as it stands for paths")

@@ -1,7 +1,9 @@
-# Shared by the 32-bit ARM toolchain files; ZORV_ARM_TRIPLE names the target,
-# ZORV_ARM_COMPILER (gcc or clang, default gcc) the compilers, and
-# ZORV_ARM_BASELINE_CPU the oldest core the ABI promises, which the emulator
-# runs: an instruction beyond it then traps in the tests.
+# Shared by the 32-bit ARM toolchain files: ZORV_ARM_TARGET names the target's
+# line in arm-targets.cmake (its triple, and the oldest core its ABI promises,
+# which the emulator runs, so that an instruction beyond it traps in the
+# tests), and ZORV_ARM_COMPILER (gcc or clang, default gcc) the compilers.
+include(${CMAKE_CURRENT_LIST_DIR}/arm-targets.cmake)
+zorv_arm_target(${ZORV_ARM_TARGET} ZORV_ARM)
 if(NOT ZORV_ARM_COMPILER OR ZORV_ARM_COMPILER STREQUAL "gcc")
     set(CMAKE_C_COMPILER ${ZORV_ARM_TRIPLE}-gcc)
     set(CMAKE_CXX_COMPILER ${ZORV_ARM_TRIPLE}-g++)

@@ -2,6 +2,5 @@
 # Test programs run under qemu-arm with the cross sysroot.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(ZORV_ARM_TRIPLE arm-linux-gnueabi)
-set(ZORV_ARM_BASELINE_CPU arm926)  # ARMv5TE, the armel baseline
+set(ZORV_ARM_TARGET armel)
 include(${CMAKE_CURRENT_LIST_DIR}/arm-common.cmake)

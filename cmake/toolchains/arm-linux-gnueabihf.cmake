@@ -2,6 +2,5 @@
 # Test programs run under qemu-arm with the cross sysroot.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(ZORV_ARM_TRIPLE arm-linux-gnueabihf)
-set(ZORV_ARM_BASELINE_CPU cortex-a8)  # the first ARMv7-A core
+set(ZORV_ARM_TARGET armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/arm-common.cmake)

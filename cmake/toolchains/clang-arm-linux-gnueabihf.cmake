@@ -3,9 +3,8 @@
 # baseline of Debian's armhf. Test programs run under qemu-arm.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(ZORV_ARM_TRIPLE arm-linux-gnueabihf)
+set(ZORV_ARM_TARGET armhf)
 set(ZORV_ARM_COMPILER clang)
 set(CMAKE_C_FLAGS_INIT "-march=armv7-a -mfpu=vfpv3-d16 -mthumb")
 set(CMAKE_CXX_FLAGS_INIT "-march=armv7-a -mfpu=vfpv3-d16 -mthumb")
-set(ZORV_ARM_BASELINE_CPU cortex-a8)  # the first ARMv7-A core
 include(${CMAKE_CURRENT_LIST_DIR}/arm-common.cmake)

@@ -1,7 +1,10 @@
 # The host's compilers with the flags Debian builds its packages with, all
 # hardening on and link-time optimisation as packages opt into it (fat
 # objects), as dpkg-buildflags gives them on this machine.
-find_program(ZORV_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+find_program(ZORV_DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT ZORV_DPKG_BUILDFLAGS)
+    message(FATAL_ERROR "The hardened row needs dpkg-buildflags: install the package dpkg-dev")
+endif()
 function(zorv_debian_flags variable flag_kind)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=hardening=+all optimize=+lto"

@@ -1,0 +1,29 @@
+# The 32-bit ARM targets, one line each, read by the toolchain files (the
+# triple and the core the emulator runs) and by the tests (what the objects'
+# build attributes must say, and the instruction that must trap on that
+# core). "-" for no floating-point unit, NEON or instruction; an emulated core
+# that runs every extension has no instruction beyond the baseline to trap.
+# columns: target | triple | architecture | float ABI | FP architecture | NEON | code | baseline core | beyond baseline
+set(ZORV_ARM_TARGETS
+    "armhf|arm-linux-gnueabihf|v7|hard|VFPv3-D16|-|Thumb-2|cortex-a8|udiv"
+    "armel|arm-linux-gnueabi|v5TE|soft|-|-|ARM|arm926|rev"
+    "armv8hf|arm-linux-gnueabihf|v8|hard|FP for ARMv8|-|Thumb-2|max|-")
+
+# zorv_arm_target(<target> <prefix>): that line's columns, as <prefix>_TRIPLE,
+# <prefix>_ARCHITECTURE, <prefix>_FLOAT_ABI, <prefix>_FP, <prefix>_NEON,
+# <prefix>_CODE, <prefix>_BASELINE_CPU and <prefix>_BEYOND_BASELINE.
+function(zorv_arm_target target prefix)
+    foreach(line IN LISTS ZORV_ARM_TARGETS)
+        string(REPLACE "|" ";" line "${line}")
+        list(POP_FRONT line name)
+        if(name STREQUAL target)
+            foreach(column IN ITEMS TRIPLE ARCHITECTURE FLOAT_ABI FP NEON CODE BASELINE_CPU
+                                    BEYOND_BASELINE)
+                list(POP_FRONT line value)
+                set(${prefix}_${column} "${value}" PARENT_SCOPE)
+            endforeach()
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "No 32-bit ARM target '${target}' in ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+endfunction()

@@ -1,0 +1,57 @@
+# What the suite's directories share: timeouts, and the tools its checks run.
+
+# A hang fails one test instead of holding the row. Every test gets the
+# timeout of its kind, scaled for the slow launchers, and the kind as its
+# label, by which every_test_has_a_timeout checks it:
+#   check       a program of ours, or a check of what was built: 60 s
+#   sub-build   a check that configures and builds a project: 300 s
+#   tool        an analyser, the benchmark: 120 s
+set(ZORV_TEST_TIMEOUTS check=60 sub-build=300 tool=120)
+# valgrind slows a program about five times, qemu-arm about four.
+set(ZORV_TEST_TIME_SCALES valgrind=5 emulator=4)
+set(zorv_test_launcher none)
+if(ZORV_TEST_WRAPPER)
+    set(zorv_test_launcher valgrind)
+elseif(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(zorv_test_launcher emulator)
+endif()
+set(zorv_test_time_scale 1)
+foreach(zorv_entry IN LISTS ZORV_TEST_TIME_SCALES)
+    if(zorv_entry MATCHES "^${zorv_test_launcher}=([0-9]+)$")
+        set(zorv_test_time_scale ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+
+# zorv_set_test_timeouts(<kind>) at the end of each directory that adds
+# tests (a test's properties can be set only where it was added): the tests
+# that have no timeout of their own get that kind's.
+function(zorv_set_test_timeouts kind)
+    set(seconds "")
+    foreach(entry IN LISTS ZORV_TEST_TIMEOUTS)
+        if(entry MATCHES "^${kind}=([0-9]+)$")
+            math(EXPR seconds "${CMAKE_MATCH_1} * ${zorv_test_time_scale}")
+        endif()
+    endforeach()
+    if(NOT seconds)
+        message(FATAL_ERROR "No timeout for tests of kind '${kind}': ${ZORV_TEST_TIMEOUTS}")
+    endif()
+    get_directory_property(tests TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} TIMEOUT timeout)
+        if(NOT timeout)
+            set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+            set_property(TEST ${test} APPEND PROPERTY LABELS ${kind})
+        endif()
+    endforeach()
+endfunction()
+
+# zorv_require_program(<variable> <names> <package>): a tool a check needs;
+# without it configure stops, naming the Debian package that has it.
+function(zorv_require_program variable names package)
+    find_program(${variable} NAMES ${names})
+    if(NOT ${variable})
+        list(JOIN names " or " shown)
+        message(FATAL_ERROR "The tests need ${shown}, which this machine lacks: install the "
+                            "package ${package} (scripts/install-deps.sh installs what a row needs)")
+    endif()
+endfunction()

@@ -1,0 +1,374 @@
+#!/usr/bin/env python3
+"""The test matrix, kept once: every row, what it claims and proves, and what
+it needs installed. CMakePresets.json, scripts/install-deps.sh, scripts/test.sh
+and the table in tests/README.md are read from here or written from it.
+
+  matrix.py rows                  the rows, in the order test.sh runs them
+  matrix.py packages ROW|example  the Debian packages that job needs
+  matrix.py cmake-major ROW       the CMake major version a row needs, or ''
+  matrix.py write                 rewrite CMakePresets.json and the README tables
+  matrix.py check                 fail if any of them differs from this table
+"""
+import json
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.cmake"
+
+# What every row installs: CMake, Make and g++, GoogleTest, readelf, and the
+# tools of the cases that link the module from other build systems.
+EXAMPLE_PACKAGES = ["cmake", "make", "g++"]
+TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf"]
+# Unversioned, so that llvm-nm and the sanitizer runtime match Debian's clang.
+CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
+# What a claim's checks run, beyond the compiler's packages.
+CLAIM_PACKAGES = {
+    "hardened": ["dpkg-dev"],
+    "flag-sets": ["dpkg-dev"],
+    "valgrind": ["valgrind"],
+    "bench": ["libbenchmark-dev", "valgrind"],
+    "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev"],
+}
+
+SANITIZERS = {
+    "asan": "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer",
+    "tsan": "-fsanitize=thread",
+}
+SANITIZER_LINK = {"asan": "-fsanitize=address,undefined", "tsan": "-fsanitize=thread"}
+SANITIZER_ENVIRONMENT = {
+    "asan": {"ASAN_OPTIONS": "halt_on_error=1:abort_on_error=0:detect_leaks=1",
+             "UBSAN_OPTIONS": "halt_on_error=1:print_stacktrace=1"},
+    "tsan": {"TSAN_OPTIONS": "halt_on_error=1:second_deadlock_stack=1"},
+}
+VALGRIND = ("valgrind;--tool=memcheck;--error-exitcode=99;--leak-check=full;"
+            "--show-leak-kinds=definite,indirect,possible;"
+            "--errors-for-leak-kinds=definite,indirect,possible;--child-silent-after-fork=yes;--quiet")
+
+
+def flags_everywhere(flags, linker=True):
+    """The same flags for both compilers and, where asked, every kind of link."""
+    cache = {"CMAKE_C_FLAGS": flags, "CMAKE_CXX_FLAGS": flags}
+    if linker:
+        for kind in ("EXE", "SHARED", "MODULE"):
+            cache[f"CMAKE_{kind}_LINKER_FLAGS"] = flags
+    return cache
+
+
+def row(name, display, proves, compiler, build, claims, cache=None, toolchain=None, arm=None,
+        generator=None, configurations=None, sanitizer=None, cmake_major=None):
+    """One row. `build` is the build type (None: the toolchain's or multi-config),
+    `arm` the ARM target of cmake/toolchains/arm-targets.cmake it builds for."""
+    return {
+        "name": name, "display": display, "proves": proves, "compiler": compiler,
+        "build": build, "claims": claims, "cache": cache or {}, "toolchain": toolchain,
+        "arm": arm, "generator": generator, "configurations": configurations,
+        "sanitizer": sanitizer, "cmake_major": cmake_major,
+    }
+
+
+LTO_LLD = {"CMAKE_INTERPROCEDURAL_OPTIMIZATION": "ON", "CMAKE_EXE_LINKER_FLAGS": "-fuse-ld=lld",
+           "CMAKE_SHARED_LINKER_FLAGS": "-fuse-ld=lld", "CMAKE_MODULE_LINKER_FLAGS": "-fuse-ld=lld"}
+
+ROWS = [
+    row("gcc-debug", "g++, debug", "the suite with g++, unoptimised",
+        "gcc", "Debug", ["gcc", "flag-sets"]),
+    row("gcc-release", "g++, -O2 with NDEBUG, and -fexceptions in the user's flags, as distributions give it",
+        "the suite with g++ `-O2 -DNDEBUG`, and `-fexceptions` in `CMAKE_CXX_FLAGS`, as a "
+        "distribution's flags carry it, which the module's `-fno-exceptions` must follow",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised"], {"CMAKE_CXX_FLAGS": "-fexceptions"}),
+    row("clang-debug", "clang++, debug", "the suite with clang++, unoptimised",
+        "clang", "Debug", ["clang"]),
+    row("clang-release", "clang++, -O2 with NDEBUG", "the suite with clang++ `-O2 -DNDEBUG`",
+        "clang", "RelWithDebInfo", ["clang", "optimised"]),
+    row("asan", "clang++ with AddressSanitizer and UndefinedBehaviorSanitizer",
+        "AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first report: the 50 "
+        "bytes are really there; `sanitizer_rejects_*` proves the row stops a heap overflow and "
+        "an undefined behaviour, which the same programs without them pass",
+        "clang", "Debug", ["clang", "sanitized", "asan"], sanitizer="asan"),
+    row("tsan", "clang++ with ThreadSanitizer",
+        "ThreadSanitizer over the whole suite, the concurrent callers above all; "
+        "`sanitizer_rejects_a_data_race` proves the row stops one, which the same program with "
+        "a lock passes",
+        "clang", "Debug", ["clang", "sanitized", "tsan"], sanitizer="tsan"),
+    row("valgrind", "g++ debug, every test program under valgrind memcheck",
+        "every test program under memcheck, failing on any error or leak: "
+        "`wrapper_fails_a_program_with_a_memory_error` and `_with_a_leak` run a program that "
+        "branches on a byte it never wrote, and one that loses a block, under the row's "
+        "wrapper, which must fail them, and on their own, which must not",
+        "gcc", "Debug", ["gcc", "valgrind", "flag-sets"], {"ZORV_TEST_WRAPPER": VALGRIND}),
+    row("static", "g++ -O2 with NDEBUG, static executables",
+        "g++ `-O2`, every program linked `-static`: the wrapped `malloc` and `strlen` also "
+        "catch the C library's own calls",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "static"], {"CMAKE_EXE_LINKER_FLAGS": "-static"}),
+    row("lto-clang", "clang++ -O2 with NDEBUG, ThinLTO with lld, as CMake turns it on",
+        "clang++ `-O2` with ThinLTO through `CMAKE_INTERPROCEDURAL_OPTIMIZATION`, linked by lld",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "lto=bitcode", "lld"], LTO_LLD),
+    row("lto-gcc", "g++ -O2 with NDEBUG, link-time optimisation, as CMake turns it on",
+        "g++ `-O2` with `-flto` through `CMAKE_INTERPROCEDURAL_OPTIMIZATION`",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "lto=slim"],
+        {"CMAKE_INTERPROCEDURAL_OPTIMIZATION": "ON"}),
+    row("lto-flags-gcc", "g++ -O2 with NDEBUG, -flto=auto given in the flags: slim objects",
+        "g++ `-O2` with `-flto=auto` given in the compiler and linker flags, as distributions "
+        "do: slim objects, whose symbols readelf cannot see",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "lto=slim"], flags_everywhere("-flto=auto")),
+    row("lto-flags-clang", "clang++ -O2 with NDEBUG, -flto=thin given in the flags, GNU ld",
+        "clang++ `-O2` with `-flto=thin` given in the flags, linked by GNU ld through the LLVM "
+        "plugin: objects of bitcode",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "lto=bitcode"], flags_everywhere("-flto=thin")),
+    row("hardened", "g++ with Debian's package flags: all hardening, and LTO with fat objects",
+        "g++ with Debian's own package flags, `DEB_BUILD_MAINT_OPTIONS=\"hardening=+all "
+        "optimize=+lto\"`, read from `dpkg-buildflags` at configure (fortify, stack protector, "
+        "relro, now, and `-flto=auto -ffat-lto-objects`)",
+        "gcc", "None", ["gcc", "hardened", "lto=fat"], toolchain="tests/rows/debian-hardened.cmake"),
+    row("platform-host", "g++ debug, on an emulated C library that has its own __assert13",
+        "g++ debug on an emulated platform: every program and shared library, the configure "
+        "check included, links a fixture C library that has its own `__assert13` (reporting the "
+        "expression first and exiting with status 70), so the module uses it and builds no stand-in",
+        "gcc", "Debug", ["gcc", "platform", "flag-sets"], {"ZORV_TEST_PLATFORM_FIXTURE": "ON"}),
+    row("armhf-debug", "ARMv7 hard-float Thumb-2, debug, tests under qemu-arm on a Cortex-A8",
+        "the suite built for ARMv7 hard-float Thumb-2, run under `qemu-arm -cpu cortex-a8`",
+        "gcc", "Debug", ["gcc", "arm=armhf"], arm="armhf",
+        toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
+    row("armhf-release", "ARMv7 hard-float Thumb-2, -O2 with NDEBUG, tests under qemu-arm on a Cortex-A8",
+        "the same with `-O2 -DNDEBUG`",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armhf"], arm="armhf",
+        toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
+    row("armel-release", "ARMv5TE soft-float, -O2 with NDEBUG, tests under qemu-arm on an ARM926",
+        "the suite for ARMv5TE soft-float, `-O2 -DNDEBUG`, under `qemu-arm -cpu arm926`",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armel"], arm="armel",
+        toolchain="cmake/toolchains/arm-linux-gnueabi.cmake"),
+    row("armv8hf-release", "ARMv8-A in AArch32 state, hard-float, -O2 with NDEBUG, tests under qemu-arm",
+        "the suite for ARMv8-A in AArch32 state (`-march=armv8-a`, hard-float), `-O2 -DNDEBUG`, "
+        "under `qemu-arm -cpu max`: qemu has no plain ARMv8-A core, so no instruction beyond "
+        "the baseline traps, and the trap check says so",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armv8hf"], arm="armv8hf",
+        toolchain="cmake/toolchains/arm-linux-gnueabihf-armv8.cmake"),
+    row("clang-armhf", "clang++ for ARMv7 hard-float Thumb-2, -O2 with NDEBUG, tests under qemu-arm on a Cortex-A8",
+        "clang++ `-O2` for ARMv7 hard-float Thumb-2 with Debian's cross sysroot, under "
+        "`qemu-arm -cpu cortex-a8`",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "arm=armhf"], arm="armhf",
+        toolchain="cmake/toolchains/clang-arm-linux-gnueabihf.cmake"),
+    row("platform-armhf", "armhf debug under qemu-arm, on an emulated C library that has its own __assert13",
+        "`armhf-debug` on the emulated platform of `platform-host`",
+        "gcc", "Debug", ["gcc", "arm=armhf", "platform"], {"ZORV_TEST_PLATFORM_FIXTURE": "ON"},
+        arm="armhf", toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
+    row("ninja-multi", "g++ with Ninja Multi-Config, Debug and Release from one build directory",
+        "g++ with the Ninja Multi-Config generator: one build directory, built and tested in "
+        "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
+        "gcc", None, ["gcc", "optimised@Release"], generator="Ninja Multi-Config",
+        configurations=["Debug", "Release"]),
+    row("paths", "g++ debug, checked out, built and installed under a path with a space and regex characters (scripts/test.sh runs it so)",
+        "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y/`, "
+        "which `scripts/test.sh` makes: the sources, the build and every install hold a space "
+        "and regex characters",
+        "gcc", "Debug", ["gcc", "paths", "flag-sets"]),
+    row("cmake4", "g++ debug, configured, built and tested by CMake 4 (scripts/test.sh runs it so)",
+        "g++ debug, configured, built and tested by CMake 4.3.1, the consumer tests' sub-builds "
+        "included; configure stops if another CMake runs it (`ZORV_TEST_CMAKE_MAJOR`)",
+        "gcc", "Debug", ["gcc", "flag-sets"], cmake_major=4),
+    row("lint", "clang-format, clang-tidy and cppcheck over the project's sources",
+        "clang-format, clang-tidy (`.clang-tidy`) and cppcheck clean over the project's sources, "
+        "each shown to reject a seeded violation (`analyser_rejects_*`); and the repository's own "
+        "checks: `matrix_is_written_out_everywhere` (the presets and the README tables are what "
+        "`tests/rows/matrix.py` writes), `presets_are_the_rows_and_test_each_configuration`, "
+        "`test_script_runs_every_row_named` and `example_preset_builds_without_googletest`",
+        "clang", "Debug", ["clang", "lint", "bench"],
+        {"ZORV_CPUINFO_LINT": "ON", "ZORV_CPUINFO_BUILD_BENCHMARKS": "ON"}),
+    row("bench", "g++ -O2 with NDEBUG, with the benchmarks",
+        "the suite in the g++ benchmark build, and a brief run of the benchmark (no time asserted)",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "bench"], {"ZORV_CPUINFO_BUILD_BENCHMARKS": "ON"}),
+    row("bench-clang", "clang++ -O2 with NDEBUG, with the benchmarks", "the same with clang++",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "bench"],
+        dict(flags_everywhere("-gdwarf-4", linker=False), ZORV_CPUINFO_BUILD_BENCHMARKS="ON")),
+]
+
+# Not a row: the README's first command, the module and its example alone.
+EXAMPLE = row("example", "g++ -O2 with NDEBUG, the module and its example only", "", "gcc",
+              "RelWithDebInfo", [], {"ZORV_CPUINFO_BUILD_TESTS": "OFF"})
+
+
+def arm_targets():
+    """cmake/toolchains/arm-targets.cmake's table, by target name."""
+    text = ARM_TARGETS_FILE.read_text()
+    fields = None
+    targets = {}
+    for line in text.splitlines():
+        header = re.match(r"#\s*columns:\s*(.*)", line)
+        if header:
+            fields = [field.strip() for field in header.group(1).split("|")]
+        entry = re.match(r'\s*"([^"]*)"', line)
+        if entry and fields:
+            values = entry.group(1).split("|")
+            if len(values) != len(fields):
+                raise SystemExit(f"{ARM_TARGETS_FILE}: {line.strip()} has not the {len(fields)} columns")
+            target = dict(zip(fields, values))
+            targets[target["target"]] = target
+    if not targets:
+        raise SystemExit(f"{ARM_TARGETS_FILE} holds no ARM target")
+    return targets
+
+
+def find_row(name):
+    for candidate in ROWS + [EXAMPLE]:
+        if candidate["name"] == name:
+            return candidate
+    raise SystemExit(f"matrix: unknown row '{name}'")
+
+
+def packages(name):
+    """What one job needs installed, from what its checks run."""
+    if name == "example":
+        return sorted(set(EXAMPLE_PACKAGES))
+    entry = find_row(name)
+    needed = list(TEST_PACKAGES)
+    if entry["compiler"] == "clang":
+        needed += CLANG_PACKAGES
+    for claim in entry["claims"]:
+        needed += CLAIM_PACKAGES.get(claim.split("@")[0], [])
+    if entry["arm"]:
+        triple = arm_targets()[entry["arm"]]["triple"]
+        # clang too links with the GNU cross binutils and runtime.
+        needed += [f"g++-{triple}", "qemu-user"]
+    if entry["cmake_major"] and entry["cmake_major"] != 3:
+        needed += []  # from the npm registry: install-deps.sh fetches it
+    return sorted(set(needed))
+
+
+def configure_preset(entry):
+    preset = {"name": entry["name"], "displayName": entry["display"],
+              "binaryDir": "${sourceDir}/build/${presetName}"}
+    if entry["generator"]:
+        preset["generator"] = entry["generator"]
+    cache = {"CMAKE_EXPORT_COMPILE_COMMANDS": "ON", "CMAKE_COMPILE_WARNING_AS_ERROR": "ON"}
+    if entry["toolchain"]:
+        preset["toolchainFile"] = "${sourceDir}/" + entry["toolchain"]
+    else:
+        cache["CMAKE_C_COMPILER"] = {"gcc": "gcc", "clang": "clang"}[entry["compiler"]]
+        cache["CMAKE_CXX_COMPILER"] = {"gcc": "g++", "clang": "clang++"}[entry["compiler"]]
+    if entry["build"]:
+        cache["CMAKE_BUILD_TYPE"] = entry["build"]
+    if entry["configurations"]:
+        cache["CMAKE_CONFIGURATION_TYPES"] = ";".join(entry["configurations"])
+    if entry["claims"]:
+        cache["ZORV_ROW_CLAIMS"] = ";".join(entry["claims"])
+    if entry["sanitizer"]:
+        cache.update(flags_everywhere(SANITIZERS[entry["sanitizer"]], linker=False))
+        for kind in ("EXE", "SHARED"):
+            cache[f"CMAKE_{kind}_LINKER_FLAGS"] = SANITIZER_LINK[entry["sanitizer"]]
+        cache["ZORV_SANITIZED"] = "ON"
+    if entry["cmake_major"]:
+        cache["ZORV_TEST_CMAKE_MAJOR"] = str(entry["cmake_major"])
+    cache.update(entry["cache"])
+    preset["cacheVariables"] = cache
+    return preset
+
+
+def step_presets(entry):
+    """The build and test presets of a row: one each, or one per configuration."""
+    steps = []
+    for configuration in entry["configurations"] or [None]:
+        name = entry["name"] if configuration is None else f"{entry['name']}-{configuration.lower()}"
+        build = {"name": name, "configurePreset": entry["name"]}
+        test = {"name": name, "configurePreset": entry["name"],
+                "output": {"outputOnFailure": True}, "execution": {"noTestsAction": "error"}}
+        if configuration:
+            build["configuration"] = configuration
+            test["configuration"] = configuration
+        if entry["sanitizer"]:
+            test["environment"] = SANITIZER_ENVIRONMENT[entry["sanitizer"]]
+        steps.append((build, test))
+    return steps
+
+
+def presets_text():
+    configure, build, test, workflow = [], [], [], []
+    for entry in ROWS + [EXAMPLE]:
+        configure.append(configure_preset(entry))
+        steps = [{"type": "configure", "name": entry["name"]}]
+        for build_preset, test_preset in step_presets(entry):
+            build.append(build_preset)
+            steps.append({"type": "build", "name": build_preset["name"]})
+            if entry is not EXAMPLE:
+                test.append(test_preset)
+                steps.append({"type": "test", "name": test_preset["name"]})
+        if entry is not EXAMPLE:
+            workflow.append({"name": entry["name"], "displayName": entry["display"], "steps": steps})
+
+    def block(key, items, last=False):
+        lines = ",\n".join("        " + json.dumps(item) for item in items)
+        return f'    "{key}": [\n{lines}\n    ]' + ("" if last else ",")
+
+    return "\n".join([
+        "{",
+        '    "version": 6,',
+        '    "cmakeMinimumRequired": {"major": 3, "minor": 25, "patch": 0},',
+        '    "vendor": {"zorv": "Written by tests/rows/matrix.py write: change the rows there."},',
+        block("configurePresets", configure), block("buildPresets", build),
+        block("testPresets", test), block("workflowPresets", workflow, last=True),
+        "}", ""])
+
+
+TABLE_BEGIN = "<!-- rows: written by tests/rows/matrix.py write -->"
+TABLE_END = "<!-- end of rows -->"
+
+
+def rows_table():
+    lines = ["| Row | What it proves |", "|---|---|"]
+    lines += [f"| `{entry['name']}` | {entry['proves']} |" for entry in ROWS]
+    return "\n".join(lines)
+
+
+def with_table(text, path):
+    pattern = re.compile(re.escape(TABLE_BEGIN) + ".*?" + re.escape(TABLE_END), re.S)
+    if not pattern.search(text):
+        raise SystemExit(f"{path} has no {TABLE_BEGIN} ... {TABLE_END}")
+    return pattern.sub(lambda _: f"{TABLE_BEGIN}\n{rows_table()}\n{TABLE_END}", text)
+
+
+def with_count(text, path):
+    pattern = re.compile(r"(`scripts/test\.sh` runs )\d+( rows)")
+    if not pattern.search(text):
+        raise SystemExit(f"{path} does not say how many rows scripts/test.sh runs")
+    return pattern.sub(lambda match: f"{match.group(1)}{len(ROWS)}{match.group(2)}", text)
+
+
+def written():
+    """Each file this table writes, with the text it must hold."""
+    tests_readme = ROOT / "tests" / "README.md"
+    readme = ROOT / "README.md"
+    return {
+        ROOT / "CMakePresets.json": presets_text(),
+        tests_readme: with_table(tests_readme.read_text(), tests_readme),
+        readme: with_count(readme.read_text(), readme),
+    }
+
+
+def main(arguments):
+    command = arguments[0] if arguments else ""
+    if command == "rows":
+        print(" ".join(entry["name"] for entry in ROWS))
+    elif command == "packages" and len(arguments) >= 2:
+        print(" ".join(sorted({p for name in arguments[1:] for p in packages(name)})))
+    elif command == "cmake-major" and len(arguments) == 2:
+        print(find_row(arguments[1])["cmake_major"] or "")
+    elif command == "write":
+        for path, text in written().items():
+            path.write_text(text)
+    elif command == "check":
+        stale = [str(path.relative_to(ROOT)) for path, text in written().items()
+                 if path.read_text() != text]
+        if stale:
+            print("not as tests/rows/matrix.py writes them (run it with 'write'): "
+                  + ", ".join(stale), file=sys.stderr)
+            return 1
+        print(f"{len(ROWS)} rows: CMakePresets.json and the READMEs are as the matrix writes them")
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
