@@ -40,7 +40,7 @@ add_test(NAME cppcheck
 function(zorv_lint_rejects fault named)
     add_test(NAME analyser_rejects_${fault}
         COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${ARGN}" -DSTATUS=FAIL "-DANY_OUTPUT_REGEX=${named}"
-                -P ${PROJECT_SOURCE_DIR}/tests/check_program.cmake)
+                -P ${zorv_check_program})
 endfunction()
 zorv_lint_rejects(a_misformatted_file clang-format-violations
     ${ZORV_CLANG_FORMAT} --dry-run --Werror ${zorv_lint_seeded}/misformatted.cpp)
@@ -61,12 +61,12 @@ zorv_require_program(ZORV_BASH bash bash)
 zorv_require_program(ZORV_GIT git git)
 add_test(NAME presets_are_the_rows_and_test_each_configuration
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBASH=${ZORV_BASH}
-            -P ${PROJECT_SOURCE_DIR}/tests/check_presets.cmake)
+            -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_presets.cmake)
 add_test(NAME test_script_runs_every_row_named
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBASH=${ZORV_BASH}
             -DWORK_DIR=${PROJECT_BINARY_DIR}/test-script -DGIT=${ZORV_GIT}
-            -P ${PROJECT_SOURCE_DIR}/tests/check_test_script.cmake)
+            -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_test_script.cmake)
 add_test(NAME example_preset_builds_without_googletest
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DWORK_DIR=${PROJECT_BINARY_DIR}/example-preset
-            -P ${PROJECT_SOURCE_DIR}/tests/check_example_preset.cmake)
+            -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_example_preset.cmake)

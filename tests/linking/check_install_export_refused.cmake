@@ -2,7 +2,7 @@
 # message that says what to link instead and how to remove it; removed as it
 # says, the same build directory configures.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 # Any value, off and empty among them: a parent that sets it at all expects
 # it to do something.
@@ -10,7 +10,7 @@ foreach(value IN ITEMS ON OFF "")
     set(build ${WORK_DIR}/value-${value})
     execute_process(
         COMMAND ${CMAKE_COMMAND} -C ${CACHE} -DZORV_CPUINFO_INSTALL_EXPORT=${value}
-                -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR} -S ${SOURCE_DIR}/tests/consumer/parent
+                -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR} -S ${SOURCE_DIR}/tests/linking/parent
                 -B ${build}
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     string(REGEX REPLACE "\n *" " " said "${err}")

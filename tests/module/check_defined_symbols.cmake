@@ -5,13 +5,16 @@
 # all where the C library has its own.
 # Usage: cmake -DREADELF=… -DSTAND_IN=0|1 -DBASIS=<why> [-DSANITIZED=ON] -DFILES=a;b -DLINK_COMMAND_FILE=…
 #              -DWORK_DIR=… -P this
-include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
-zorv_module_globals(globals)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)
+zorv_built(globals module-symbols ${LINK_COMMAND_FILE} ${WORK_DIR} ${FILES})
 set(definitions 0)
 foreach(global IN LISTS globals)
-    string(REPLACE "|" ";" global "${global}")
-    list(GET global 0 name)
-    list(GET global 2 visibility)
+    zorv_symbol_fields("${global}" symbol)
+    if(symbol_SECTION STREQUAL "UND")
+        continue()
+    endif()
+    set(name ${symbol_NAME})
+    set(visibility ${symbol_VISIBILITY})
     if(name STREQUAL "__assert13")
         math(EXPR definitions "${definitions} + 1")
     endif()

@@ -1,4 +1,4 @@
-#include "tests/support/assert13_recorder.h"
+#include "tests/module/support/assert13_recorder.h"
 
 #include <cstdio>
 #include <cstdlib>

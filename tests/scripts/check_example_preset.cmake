@@ -4,7 +4,7 @@
 # is seen to hide GoogleTest.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -P this
 cmake_policy(VERSION 3.14...3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/consumer/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(without_gtest -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 

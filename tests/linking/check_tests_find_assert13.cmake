@@ -3,7 +3,7 @@
 # and passes its symbol check; given the wrong decision, configure says so in
 # one line with the settings to use, and the same check goes red.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DSTAND_IN_ASSERT13=0|1 -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(check module_defines_only_hidden_symbols)
 

@@ -5,11 +5,11 @@
 # says which routine the module uses, and what CMake logs of it is what the
 # README says.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DSTAND_IN_ASSERT13=0|1 -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} -C ${CACHE} -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
     -DBUILD_SHARED_LIBS=ON -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR}
-    -S ${SOURCE_DIR}/tests/consumer/parent -B ${WORK_DIR})
+    -S ${SOURCE_DIR}/tests/linking/parent -B ${WORK_DIR})
 file(STRINGS ${WORK_DIR}/CMakeCache.txt decision REGEX "^ZORV_HAVE_ASSERT13:")
 if(NOT decision)
     message(FATAL_ERROR "the parent's cache holds no decision on __assert13")

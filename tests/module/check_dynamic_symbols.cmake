@@ -1,12 +1,12 @@
 # A shared library that links the module exports its entry and none of the
 # module's symbols: no symbol that the module's objects define (FILES, read
-# as zorv_module_code reads them) is defined in its dynamic symbol table, but
+# as built.py reads the module's code) is defined in its dynamic symbol table, but
 # for what a sanitizer's instrumentation adds in a sanitizer row.
 # Usage: cmake -DREADELF=… -DFILE=… -DENTRY=… [-DSANITIZED=ON] -DFILES=a;b
 #              -DLINK_COMMAND_FILE=… -DWORK_DIR=… -P this
 cmake_policy(VERSION 3.14...3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
-zorv_module_names(module_names)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)
+zorv_module_names(module_names module_undefined)
 zorv_dynamic_symbols(${FILE} exported imported)
 foreach(name IN LISTS exported)
     if(NOT name IN_LIST module_names)

@@ -5,8 +5,7 @@
 # as the linker keeps the narrower visibility.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DCXX_FLAGS=… -DREADELF=… -P this
 cmake_policy(VERSION 3.14...3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
-include(${SOURCE_DIR}/tests/read_elf.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(operations _zorv_get_cpu_features _zorv_get_cpu_string)
 
@@ -21,7 +20,7 @@ function(exported_by variable name)
     run(${CMAKE_COMMAND} --install ${module}/build --prefix ${module}/prefix)
     run(${CMAKE_COMMAND} -C ${CACHE} -DCMAKE_PREFIX_PATH=${module}/prefix
         -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DZORV_EXPORTER_EXPORTS=ON
-        -DZORV_EXPORTER_SOURCE=${SOURCE_DIR}/tests/fixtures/boundary_entry.c
+        -DZORV_EXPORTER_SOURCE=${SOURCE_DIR}/tests/module/fixtures/boundary_entry.c
         -S ${CMAKE_CURRENT_LIST_DIR}/exporter -B ${module}/exporter)
     run(${CMAKE_COMMAND} --build ${module}/exporter)
     zorv_dynamic_symbols(${module}/exporter/libzorv_exporter.so defined undefined)

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/call_spy.h"
+#include "tests/module/support/call_spy.h"
 
 extern "C" char *c_caller_get_description(void);
 

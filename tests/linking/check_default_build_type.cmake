@@ -6,7 +6,7 @@
 # link-time-optimisation objects differ from one build to the next.
 # CACHE names the row's compilers only, and no build type.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 # build_module(<name> [-D…|NAME=value]…) configures and builds the module with
@@ -26,19 +26,7 @@ function(build_module name)
     run(${CMAKE_COMMAND} --build ${build})
     file(STRINGS ${build}/CMakeCache.txt type REGEX "^CMAKE_BUILD_TYPE:")
     string(REGEX REPLACE "^[^=]*=" "" type "${type}")
-    file(READ ${build}/compile_commands.json commands)
-    string(JSON count LENGTH "${commands}")
-    math(EXPR last "${count} - 1")
-    set(command "")
-    foreach(index RANGE ${last})
-        string(JSON file GET "${commands}" ${index} file)
-        if(file MATCHES "/main/cpuinfo\\.cpp$")
-            string(JSON command GET "${commands}" ${index} command)
-        endif()
-    endforeach()
-    if(NOT command)
-        message(FATAL_ERROR "${name}: no command compiled main/cpuinfo.cpp:\n${commands}")
-    endif()
+    zorv_built(command source-command ${build}/compile_commands.json ${SOURCE_DIR}/main/cpuinfo.cpp)
     string(REPLACE "${build}" "<build>" command "${command}")
     message(STATUS "${name}: build type '${type}', compiled with: ${command}")
     set(${name}_type "${type}" PARENT_SCOPE)
@@ -93,7 +81,7 @@ message(STATUS "multi-config: built and installed Release: ${installed_objects}"
 # A parent's build type is the parent's.
 run(${CMAKE_COMMAND} -E env --unset=CMAKE_BUILD_TYPE
     ${CMAKE_COMMAND} -C ${CACHE} -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR}
-    -S ${SOURCE_DIR}/tests/consumer/parent -B ${WORK_DIR}/parent)
+    -S ${SOURCE_DIR}/tests/linking/parent -B ${WORK_DIR}/parent)
 file(STRINGS ${WORK_DIR}/parent/CMakeCache.txt parent_type REGEX "^CMAKE_BUILD_TYPE:")
 if(NOT parent_type MATCHES "=$")
     message(FATAL_ERROR "the module set the parent's build type: ${parent_type}")
@@ -103,7 +91,7 @@ endif()
 # asked for none, builds its first, Debug, and the module sets nothing.
 set(multi_parent ${WORK_DIR}/multi-config-parent)
 run(${CMAKE_COMMAND} -C ${CACHE} -G "Ninja Multi-Config" -DZORV_CPUINFO_SOURCE_DIR=${SOURCE_DIR}
-    -S ${SOURCE_DIR}/tests/consumer/parent -B ${multi_parent})
+    -S ${SOURCE_DIR}/tests/linking/parent -B ${multi_parent})
 file(STRINGS ${multi_parent}/CMakeCache.txt parent_default REGEX "^CMAKE_DEFAULT_BUILD_TYPE:")
 run(${CMAKE_COMMAND} --build ${multi_parent})
 literal_glob(objects_dir ${multi_parent}/cpuinfo/main/CMakeFiles/zorv_cpuinfo.dir)

@@ -12,7 +12,7 @@
 #              -DOPTIONS="…" -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DREADELF=…
 #              [-DTOLD_TARGET=…] [-DSANITIZED=ON] -DLTO_LINKS=YES|NO -P this
 cmake_policy(VERSION 3.14...3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 if(NOT LTO_LINKS MATCHES "^(YES|NO)$")
     message(FATAL_ERROR "LTO_LINKS must be YES or NO, not '${LTO_LINKS}'")
 endif()
@@ -32,7 +32,7 @@ endif()
 if(TOLD_TARGET)
     set(target ${TOLD_TARGET})
 endif()
-set(parent ${SOURCE_DIR}/tests/consumer/${parent})
+set(parent ${SOURCE_DIR}/tests/linking/${parent})
 cmake_path(ABSOLUTE_PATH where BASE_DIRECTORY ${parent} NORMALIZE OUTPUT_VARIABLE where)
 string(REGEX REPLACE "/$" "" where "${where}")
 set(configure ${CMAKE_COMMAND} -C ${CACHE} -DBUILD_SHARED_LIBS=ON ${options}

@@ -1,4 +1,4 @@
-#include "tests/support/call_spy.h"
+#include "tests/module/support/call_spy.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -11,8 +11,8 @@
 
 #include "main/cpuinfo.h"
 #include "platform/assert13.h"
-#include "tests/support/assert13_recorder.h"
-#include "tests/support/call_spy.h"
+#include "tests/module/support/assert13_recorder.h"
+#include "tests/module/support/call_spy.h"
 #if ZORV_PLATFORM_FIXTURE
 #include "tests/platform_fixture/fixture_libc.h"
 #endif

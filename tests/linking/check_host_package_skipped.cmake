@@ -4,7 +4,7 @@
 # links it and runs.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DTARGET_PREFIX=…
 #              -DEMULATOR=… -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(host_prefix ${WORK_DIR}/host-prefix)
 # The host's own compiler and a build type, nothing of the cross row's.
@@ -22,7 +22,7 @@ separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 set(build ${WORK_DIR}/downstream)
 run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=zorv_cpuinfo
     "-DCMAKE_PREFIX_PATH=${host_prefix}\\;${TARGET_PREFIX}" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
-    -S ${SOURCE_DIR}/tests/consumer/downstream -B ${build})
+    -S ${SOURCE_DIR}/tests/linking/downstream -B ${build})
 file(STRINGS ${build}/CMakeCache.txt found REGEX "^zorv_cpuinfo_DIR:")
 literal_regex(target_prefix ${TARGET_PREFIX})
 if(NOT found MATCHES "=${target_prefix}/")

@@ -7,20 +7,10 @@
 # Usage: cmake -DLAUNCHER="…" -DPROGRAM=… [-DARGUMENTS=a;b] | -DTEST=… -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…]
 #              | -DCOMMAND=a;b -DSTATUS=0|FAIL|n [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…]
 #              [-DANY_OUTPUT_REGEX=…] [-DENVIRONMENT=NAME=value;…] -P this
+cmake_policy(VERSION 3.14...3.25)
 if(TEST)
-    include(${CMAKE_CURRENT_LIST_DIR}/ctest_listing.cmake)
-    zorv_ctest_listing(listing -R "^${TEST}$")
-    string(JSON count LENGTH "${listing}" tests)
-    if(NOT count EQUAL 1)
-        message(FATAL_ERROR "ctest lists ${count} tests named ${TEST} in ${BUILD_DIR}, not one")
-    endif()
-    string(JSON length LENGTH "${listing}" tests 0 command)
-    math(EXPR last "${length} - 1")
-    set(command "")
-    foreach(index RANGE ${last})
-        string(JSON argument GET "${listing}" tests 0 command ${index})
-        list(APPEND command "${argument}")
-    endforeach()
+    include(${CMAKE_CURRENT_LIST_DIR}/built.cmake)
+    zorv_built(command ctest-command ${CTEST} ${BUILD_DIR} ${TEST} ${CONFIG})
 elseif(COMMAND)
     set(command ${COMMAND})
 else()

@@ -1,7 +1,7 @@
 # A cross build for a board needs no emulator; one that asks for tests
 # without one stops at configure and says why.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 # An emulator set to nothing stands for a machine without qemu-arm.
 set(no_emulator -DCMAKE_CROSSCOMPILING_EMULATOR=)

@@ -2,7 +2,10 @@
 # succeed, fails the check with its output if it does not, and leaves what it
 # printed in run_output; a list within one argument must come escaped (\;),
 # as run() expands what it is given. check_no_cxx_runtime, below, reads
-# with READELF.
+# what was built with READELF.
+cmake_policy(VERSION 3.14...3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/built.cmake)
+
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
@@ -12,36 +15,50 @@ function(run)
     set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
-# check_no_cxx_runtime(<file> [ONLY <regex>]): which C++ runtime a library
+# check_no_cxx_runtime(<file> [ONLY <name>...]): which C++ runtime a library
 # or program needs, if any (or the libm that CMake names beside it): from its
 # dynamic section, or for a static program from the code it carries. With
-# ONLY, every library it needs but the C library must match <regex>. Sets
-# needed_libraries to what it needs (none for a static program).
+# ONLY, every library it needs but the C library must be one of the names.
+# Sets needed_libraries to what it needs (none for a static program).
 function(check_no_cxx_runtime file)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "ONLY" "")
-    run(${READELF} --dynamic --wide ${file})
-    string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]*\\]" needs "${run_output}")
-    list(TRANSFORM needs REPLACE ".*\\[(.*)\\]" "\\1")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ONLY")
+    zorv_built(facts program ${file})
+    set(needs "")
+    foreach(fact IN LISTS facts)
+        if(fact MATCHES "^needed (.*)$")
+            list(APPEND needs "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
     if(needs)
-        if(NOT needs MATCHES "(^|;)libc\\.so")
-            message(FATAL_ERROR "${file} does not even need the C library:\n${run_output}")
-        endif()
-        if(run_output MATCHES "\\[(libstdc\\+\\+|libc\\+\\+|libsupc\\+\\+|libm)\\.[^]]*\\]")
-            message(FATAL_ERROR "${file} needs a C++ runtime, ${CMAKE_MATCH_0}:\n${run_output}")
-        endif()
+        set(c_library FALSE)
         foreach(need IN LISTS needs)
-            if(DEFINED arg_ONLY AND NOT need MATCHES "^libc\\.so" AND NOT need MATCHES "^(${arg_ONLY})$")
-                message(FATAL_ERROR "${file} needs ${need}, not only the C library:\n${run_output}")
+            string(REGEX REPLACE "\\.so.*$" "" base "${need}")
+            if(base STREQUAL "libc")
+                set(c_library TRUE)
+            elseif(base MATCHES "^(libstdc\\+\\+|libc\\+\\+|libsupc\\+\\+|libm)$")
+                message(FATAL_ERROR "${file} needs a C++ runtime, ${need}: ${needs}")
+            elseif(DEFINED arg_ONLY AND NOT need IN_LIST arg_ONLY)
+                message(FATAL_ERROR "${file} needs ${need}, not only the C library: ${needs}")
             endif()
         endforeach()
+        if(NOT c_library)
+            message(FATAL_ERROR "${file} does not even need the C library: ${needs}")
+        endif()
     else()
-        run(${READELF} --syms --wide ${file})
-        if(NOT run_output MATCHES " _zorv_get_cpu_string\n")
+        zorv_built(table symbols ${file})
+        set(names "")
+        foreach(symbol IN LISTS table)
+            zorv_symbol_fields("${symbol}" symbol)
+            list(APPEND names ${symbol_NAME})
+        endforeach()
+        if(NOT "_zorv_get_cpu_string" IN_LIST names)
             message(FATAL_ERROR "${file} is static and its symbols do not show the module")
         endif()
-        if(run_output MATCHES " (__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St[A-Za-z0-9_]*)\n")
-            message(FATAL_ERROR "${file} carries C++ runtime code: ${CMAKE_MATCH_1}")
-        endif()
+        foreach(name IN LISTS names)
+            if(name MATCHES "^(__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St[A-Za-z0-9_]*)$")
+                message(FATAL_ERROR "${file} carries C++ runtime code: ${name}")
+            endif()
+        endforeach()
     endif()
     message(STATUS "${file} needs no C++ runtime: '${needs}'")
     set(needed_libraries "${needs}" PARENT_SCOPE)

@@ -6,7 +6,7 @@
 # with absolute directories. The archive and the
 # file lie at <libdir>/libzorv_cpuinfo.a and <libdir>/pkgconfig.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(module_options -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF)
 

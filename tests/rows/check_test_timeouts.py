@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Every test of the build has the timeout of its kind (its label), scaled
+for the launcher that ctest runs the module's test program with, this check
+included, so that a hang fails one test.
+
+  check_test_timeouts.py CTEST BUILD_DIR CONFIG SELF PROGRAM_TEST KIND=S;... LAUNCHER=N;...
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import built  # noqa: E402
+
+
+def table(text):
+    return {key: int(value) for key, value in (entry.split("=") for entry in text.split(";"))}
+
+
+def main(ctest, build_dir, config, self_name, program_test, timeouts, scales):
+    timeouts, scales = table(timeouts), table(scales)
+    listing = built.ctest_listing(ctest, build_dir, config)
+    if not listing:
+        print(f"ctest lists no tests in {build_dir}, so there is nothing to prove", file=sys.stderr)
+        return 1
+    names = [test["name"] for test in listing]
+    if self_name not in names:
+        print(f"{self_name} is not among the {len(names)} tests listed, so the listing proves "
+              "nothing", file=sys.stderr)
+        return 1
+    programs = [test for test in listing if test["name"] == program_test]
+    if not programs:
+        print(f"ctest does not list {program_test}, whose launcher sets the scale", file=sys.stderr)
+        return 1
+    first = os.path.basename(programs[0]["command"][0])
+    launcher = next((name for name, prefix in (("valgrind", "valgrind"), ("emulator", "qemu-"))
+                     if first.startswith(prefix)), "none")
+    scale = scales.get(launcher, 1)
+    wrong = []
+    for test in listing:
+        properties = built.test_properties(test)
+        kinds = [label for label in properties.get("LABELS", []) if label in timeouts]
+        if len(kinds) != 1:
+            wrong.append(f"{test['name']}: not one kind of test among its labels "
+                         f"{properties.get('LABELS', [])}")
+        elif properties.get("TIMEOUT") != timeouts[kinds[0]] * scale:
+            wrong.append(f"{test['name']}: {properties.get('TIMEOUT')} s, where its kind "
+                         f"({kinds[0]}) has {timeouts[kinds[0]] * scale} s")
+    if wrong:
+        print(f"tests without the timeout of their kind (launched by {launcher}, times {scale}):"
+              "\n  " + "\n  ".join(wrong), file=sys.stderr)
+        return 1
+    print(f"all {len(listing)} tests have the timeout of their kind, times {scale} "
+          f"(launched by {launcher})")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(*sys.argv[1:]))
+    except (built.Unreadable, OSError, ValueError, TypeError) as error:
+        print(error, file=sys.stderr)
+        sys.exit(1)
