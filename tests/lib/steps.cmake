@@ -64,13 +64,6 @@ function(check_no_cxx_runtime file)
     set(needed_libraries "${needs}" PARENT_SCOPE)
 endfunction()
 
-# literal_regex(<variable> <text>): a regular expression that matches <text>
-# as it stands, for a path pasted into MATCHES.
-function(literal_regex variable text)
-    string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" text "${text}")
-    set(${variable} "${text}" PARENT_SCOPE)
-endfunction()
-
 # literal_glob(<variable> <directory>): <directory> escaped for the front of
 # a file(GLOB) pattern, which would take its [ ] * ? for wildcards.
 function(literal_glob variable directory)

@@ -24,8 +24,8 @@ run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=zorv_cpuinfo
     "-DCMAKE_PREFIX_PATH=${host_prefix}\\;${TARGET_PREFIX}" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH
     -S ${SOURCE_DIR}/tests/linking/downstream -B ${build})
 file(STRINGS ${build}/CMakeCache.txt found REGEX "^zorv_cpuinfo_DIR:")
-literal_regex(target_prefix ${TARGET_PREFIX})
-if(NOT found MATCHES "=${target_prefix}/")
+string(FIND "${found}" "=${TARGET_PREFIX}/" target_at)
+if(target_at EQUAL -1)
     message(FATAL_ERROR "the cross downstream found ${found}, not the target's package under "
                         "${TARGET_PREFIX} (the host's, ${host_pointer}, comes first)")
 endif()
