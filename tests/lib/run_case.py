@@ -37,9 +37,11 @@ def read(path, default=""):
 
 
 def as_read(text, source, work):
-    text = text.replace(work, "<work>").replace(source, "<source>")
-    text = re.sub(r"(\.cmake|CMakeLists\.txt):\d+ \(", r"\1:<line> (", text)
-    return " ".join(text.split())
+    # White space first: CMake wraps a message at a space, a path's among them.
+    def spaced(words):
+        return " ".join(words.split())
+    text = spaced(text).replace(spaced(work), "<work>").replace(spaced(source), "<source>")
+    return re.sub(r"(\.cmake|CMakeLists\.txt):\d+ \(", r"\1:<line> (", text)
 
 
 def main(case_dir, source, work, cmake, *leading, after=(), clean=False):
