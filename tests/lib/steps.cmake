@@ -1,4 +1,4 @@
-# Shared by the consumer checks: run(<command>...) runs a step that must
+# Shared by the flows and checks: run(<command>...) runs a step that must
 # succeed, fails the check with its output if it does not, and leaves what it
 # printed in run_output; a list within one argument must come escaped (\;),
 # as run() expands what it is given. check_no_cxx_runtime, below, reads

@@ -22,7 +22,7 @@ cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 include(${TOOLS})
 file(REMOVE_RECURSE ${WORK_DIR})
-set(consumer_dir ${SOURCE_DIR}/tests/linking)
+set(projects_dir ${SOURCE_DIR}/tests/linking)
 set(build ${WORK_DIR}/build)
 file(MAKE_DIRECTORY ${build})
 set(environment "")
@@ -101,10 +101,10 @@ endif()
 if(BUILD_SYSTEM STREQUAL "make")
     # Make splits a path at its spaces: the paths it handles are relative to
     # the build directory, the repository as cpuinfo/ there, as the README
-    # has it, and the consumer's sources linked in beside it.
+    # has it, and the projects' sources linked in beside it.
     file(CREATE_LINK ${SOURCE_DIR} ${build}/cpuinfo SYMBOLIC)
-    file(CREATE_LINK ${consumer_dir} ${build}/consumer SYMBOLIC)
-    set(arguments FROM=${FROM} LINKAGE=${LINKAGE} CONSUMER_DIR=consumer "CC=${CC}"
+    file(CREATE_LINK ${projects_dir} ${build}/projects SYMBOLIC)
+    set(arguments FROM=${FROM} LINKAGE=${LINKAGE} PROJECTS_DIR=projects "CC=${CC}"
                   "CXX=${CXX}" "AR=${AR}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}"
                   "LDFLAGS=${LDFLAGS}" "SHARED_LDFLAGS=${SHARED_LDFLAGS}")
     if(FROM STREQUAL "recipe")
@@ -121,16 +121,16 @@ if(BUILD_SYSTEM STREQUAL "make")
                         PKG_CONFIG_SYSROOT_DIR=)
     endif()
     run(${CMAKE_COMMAND} -E env ${environment}
-        make -C ${build} -f ${consumer_dir}/make_parent/Makefile ${arguments})
+        make -C ${build} -f ${projects_dir}/make_parent/Makefile ${arguments})
     if(FROM STREQUAL "recipe")
         file(GLOB_RECURSE module_objects ${build_glob}/cpuinfo-objects/*.o)
     endif()
     set(program ${build}/program)
 elseif(BUILD_SYSTEM STREQUAL "meson")
     set(source ${WORK_DIR}/source)
-    file(COPY ${consumer_dir}/meson_parent/ DESTINATION ${source})
-    file(COPY ${consumer_dir}/c_parent/library.c DESTINATION ${source}/c_parent)
-    file(COPY ${consumer_dir}/downstream/uses_c_parent.c DESTINATION ${source}/downstream)
+    file(COPY ${projects_dir}/meson_parent/ DESTINATION ${source})
+    file(COPY ${projects_dir}/c_parent/library.c DESTINATION ${source}/c_parent)
+    file(COPY ${projects_dir}/downstream/uses_c_parent.c DESTINATION ${source}/downstream)
     if(FROM STREQUAL "recipe")
         read_recipe(recipe meson)
         string(REGEX REPLACE "^cpuinfo_dir = '[^']*'" "cpuinfo_dir = '${SOURCE_DIR}'" recipe "${recipe}")

@@ -42,21 +42,21 @@ EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
     ("module_needs_only_the_c_library", "-sanitized"),
     ("module_has_no_writable_data", "-sanitized"),
-    ("consumer_module_installs_and_runs_downstream", ""),
+    ("linking_module_installs_and_runs_downstream", ""),
     ("example_prints_empty_description", ""), ("example_reports_exhausted_memory", ""),
-    ("consumer_static-parent_installs_and_runs_downstream", ""),
-    ("consumer_shared-parent_installs_and_runs_downstream", "-static"),
-    ("consumer_c-static-parent_installs_and_runs_downstream", "-sanitized"),
-    ("consumer_c-shared-parent_installs_and_runs_downstream", "-sanitized,-static"),
-    ("consumer_make_recipe_shared_c_library_links_the_module", "-sanitized,-static"),
-    ("consumer_make_pkg_config_static_c_library_links_the_module", "-sanitized"),
-    ("consumer_meson_pkg_config_shared_c_library_links_the_module", "-sanitized,-static,-cross"),
+    ("linking_static-parent_installs_and_runs_downstream", ""),
+    ("linking_shared-parent_installs_and_runs_downstream", "-static"),
+    ("linking_c-static-parent_installs_and_runs_downstream", "-sanitized"),
+    ("linking_c-shared-parent_installs_and_runs_downstream", "-sanitized,-static"),
+    ("linking_make_recipe_shared_c_library_links_the_module", "-sanitized,-static"),
+    ("linking_make_pkg_config_static_c_library_links_the_module", "-sanitized"),
+    ("linking_meson_pkg_config_shared_c_library_links_the_module", "-sanitized,-static,-cross"),
     ("header_pairs_description_with_free", "+gcc"),
     ("header_pairs_description_with_free_for_cxx", "+gcc"),
-    ("consumer_tests_find_assert13_apart_from_the_module", ""),
-    ("consumer_export_recipe_exports_both_operations", "-static"),
-    ("consumer_pkg_config_file_fits_every_install", "-cross"),
-    ("consumer_meson_subproject_static_c_library_links_the_module", "-sanitized,-cross"),
+    ("linking_tests_find_assert13_apart_from_the_module", ""),
+    ("linking_export_recipe_exports_both_operations", "-static"),
+    ("linking_pkg_config_file_fits_every_install", "-cross"),
+    ("linking_meson_subproject_static_c_library_links_the_module", "-sanitized,-cross"),
     ("wrapper_fails_a_program_with_a_memory_error", "+valgrind"),
     ("wrapper_fails_a_program_with_a_leak", "+valgrind"),
     ("sanitizer_rejects_a_heap_overflow", "+asan"),
@@ -69,11 +69,11 @@ EXPECTED_TESTS = [
     ("analyser_rejects_a_tidy_violation", "+lint"),
     ("analyser_rejects_a_cppcheck_finding", "+lint"),
     ("matrix_is_written_out_everywhere", "+lint"),
-    ("consumer_make_recipe_shared_c_library_links_the_module_under_debian_lto_flags", "+flag-sets"),
-    ("consumer_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
-    ("consumer_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),
-    ("consumer_cxx_only_parent_decides_with_its_cxx_compiler", "+platform"),
-    ("consumer_cross_downstream_skips_the_host_package", "+cross"),
+    ("linking_make_recipe_shared_c_library_links_the_module_under_debian_lto_flags", "+flag-sets"),
+    ("linking_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
+    ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),
+    ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+platform"),
+    ("linking_cross_downstream_skips_the_host_package", "+cross"),
     ("emulator_traps_an_instruction_beyond_the_baseline", "+cross"),
     ("emulator_runs_the_baseline_program", "+cross"),
 ]
@@ -250,7 +250,7 @@ def main():
     claim("valgrind", bool(launchers) and launchers[0].startswith("valgrind"))
     claim("lint", "clang_format" in names and "cppcheck" in names)
     claim("bench", "bench_runs_briefly" in names)
-    claim("flag-sets", "consumer_make_recipe_shared_c_library_links_the_module_under_fedora_flags"
+    claim("flag-sets", "linking_make_recipe_shared_c_library_links_the_module_under_fedora_flags"
           in names)
 
     holding = set(claims) | ({"cross"} if arm_claimed != "none" else set())

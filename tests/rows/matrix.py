@@ -165,7 +165,7 @@ ROWS = [
         "and regex characters",
         "gcc", "Debug", ["gcc", "paths", "flag-sets"]),
     row("cmake4", "g++ debug, configured, built and tested by CMake 4 (scripts/test.sh runs it so)",
-        "g++ debug, configured, built and tested by CMake 4.3.1, the consumer tests' sub-builds "
+        "g++ debug, configured, built and tested by CMake 4.3.1, the sub-builds of the linking tests "
         "included; configure stops if another CMake runs it (`ZORV_TEST_CMAKE_MAJOR`)",
         "gcc", "Debug", ["gcc", "flag-sets"], cmake_major=4),
     row("lint", "clang-format, clang-tidy and cppcheck over the project's sources",
