@@ -1,13 +1,11 @@
 # What the suite's directories share: timeouts, and the tools its checks run.
 
 # A hang fails one test instead of holding the row. Every test gets the
-# timeout of its kind, scaled for the slow launchers, and the kind as its
-# label, by which every_test_has_a_timeout checks it:
-#   check       a program of ours, or a check of what was built: 60 s
-#   sub-build   a check that configures and builds a project: 300 s
-#   tool        an analyser, the benchmark: 120 s
+# timeout of its kind (check, sub-build, tool), scaled for the slow
+# launchers (valgrind about five times, qemu-arm about four), and the kind
+# as its label; every_test_has_a_timeout checks them against the table in
+# tests/README.md.
 set(ZORV_TEST_TIMEOUTS check=60 sub-build=300 tool=120)
-# valgrind slows a program about five times, qemu-arm about four.
 set(ZORV_TEST_TIME_SCALES valgrind=5 emulator=4)
 set(zorv_test_launcher none)
 if(ZORV_TEST_WRAPPER)

@@ -1,23 +1,40 @@
 #!/usr/bin/env python3
 """Every test of the build has the timeout of its kind (its label), scaled
 for the launcher that ctest runs the module's test program with, this check
-included, so that a hang fails one test.
+included, so that a hang fails one test: as the table in tests/README.md
+says, read from there.
 
-  check_test_timeouts.py CTEST BUILD_DIR CONFIG SELF PROGRAM_TEST KIND=S;... LAUNCHER=N;...
+  check_test_timeouts.py CTEST BUILD_DIR CONFIG SELF PROGRAM_TEST README
 """
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import built  # noqa: E402
 
 
-def table(text):
-    return {key: int(value) for key, value in (entry.split("=") for entry in text.split(";"))}
+def readme_tables(readme):
+    """The kinds' seconds and the launchers' scales, from the README's table."""
+    with open(readme, encoding="utf-8") as stream:
+        text = stream.read()
+    block = re.search(r"<!-- timeouts:.*?-->(.*?)<!-- end of timeouts -->", text, re.S)
+    if not block:
+        raise ValueError(f"{readme} holds no table of timeouts")
+    timeouts, scales = {}, {}
+    for cells in re.findall(r"^\s*\|(.*)\|\s*$", block.group(1), re.M):
+        cells = [cell.strip() for cell in cells.split("|")]
+        name = re.match(r"`([^`]+)`", cells[0])
+        if not name or not cells[-1].isdigit():
+            continue
+        (timeouts if len(cells) == 3 else scales)[name.group(1)] = int(cells[-1])
+    if not timeouts or not scales:
+        raise ValueError(f"{readme}: no kinds or no launchers in its table of timeouts")
+    return timeouts, scales
 
 
-def main(ctest, build_dir, config, self_name, program_test, timeouts, scales):
-    timeouts, scales = table(timeouts), table(scales)
+def main(ctest, build_dir, config, self_name, program_test, readme):
+    timeouts, scales = readme_tables(readme)
     listing = built.ctest_listing(ctest, build_dir, config)
     if not listing:
         print(f"ctest lists no tests in {build_dir}, so there is nothing to prove", file=sys.stderr)
