@@ -125,7 +125,9 @@ ROWS = [
     row("platform-host", "g++ debug, on an emulated C library that has its own __assert13",
         "g++ debug on an emulated platform: every program and shared library, the configure "
         "check included, links a fixture C library that has its own `__assert13` (reporting the "
-        "expression first and exiting with status 70), so the module uses it and builds no stand-in",
+        "expression first and exiting with status 70), so the module uses it and builds no "
+        "stand-in; the C library comes in the linker flags alone, as its own maintainer gives it, "
+        "so every case that links must keep them",
         "gcc", "Debug", ["gcc", "platform", "flag-sets"], {"ZORV_TEST_PLATFORM_FIXTURE": "ON"}),
     row("armhf-debug", "ARMv7 hard-float Thumb-2, debug, tests under qemu-arm on a Cortex-A8",
         "the suite built for ARMv7 hard-float Thumb-2, run under `qemu-arm -cpu cortex-a8`",
@@ -151,8 +153,11 @@ ROWS = [
         "clang", "RelWithDebInfo", ["clang", "optimised", "arm=armhf"], arm="armhf",
         toolchain="cmake/toolchains/clang-arm-linux-gnueabihf.cmake"),
     row("platform-armhf", "armhf debug under qemu-arm, on an emulated C library that has its own __assert13",
-        "`armhf-debug` on the emulated platform of `platform-host`",
-        "gcc", "Debug", ["gcc", "arm=armhf", "platform"], {"ZORV_TEST_PLATFORM_FIXTURE": "ON"},
+        "`armhf-debug` on the emulated platform of `platform-host`, the other build systems given "
+        "the C library in `CFLAGS` and `CXXFLAGS` as well (`ZORV_TEST_FIXTURE_IN_COMPILER_FLAGS`), "
+        "as users give link-relevant flags there",
+        "gcc", "Debug", ["gcc", "arm=armhf", "platform"],
+        {"ZORV_TEST_PLATFORM_FIXTURE": "ON", "ZORV_TEST_FIXTURE_IN_COMPILER_FLAGS": "ON"},
         arm="armhf", toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
     row("ninja-multi", "g++ with Ninja Multi-Config, Debug and Release from one build directory",
         "g++ with the Ninja Multi-Config generator: one build directory, built and tested in "
