@@ -8,7 +8,7 @@ As a command, one answer per line (for CMake scripts, through built.cmake):
   built.py [--readelf R] symbols FILE...          name binding visibility section type
   built.py [--readelf R] dynamic-symbols FILE     the same, of the dynamic symbol table
   built.py [--readelf R] sections FILE            name size flags ('-' for none)
-  built.py [--readelf R] program FILE             needed LIB | bind-now | relro | comment TEXT
+  built.py [--readelf R] program FILE             needed LIB | bind-now | relro | pie | comment TEXT
   built.py [--readelf R] code-kind FILE...        machine | fat | slim | bitcode | none
   built.py [--readelf R] module-code LINK WORK FILE...     the files holding the code
   built.py [--readelf R] module-symbols LINK WORK FILE...  their global symbols, as symbols
@@ -157,7 +157,8 @@ def program(tool, path):
     facts = {"needed": re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic),
              "bind-now": bool(re.search(r"\(BIND_NOW\)|\(FLAGS(_1)?\)\s+(Flags: )?.*\bNOW\b",
                                         dynamic)),
-             "relro": bool(re.search(r"^\s+GNU_RELRO\s", segments, re.M))}
+             "relro": bool(re.search(r"^\s+GNU_RELRO\s", segments, re.M)),
+             "pie": bool(re.search(r"\(FLAGS_1\)\s+Flags:.*\bPIE\b", dynamic))}
     comment = subprocess.run([tool, "--string-dump=.comment", path], capture_output=True,
                              text=True, check=False).stdout
     facts["comment"] = re.findall(r"^\s*\[\s*[0-9a-f]+\]\s+(.*)$", comment, re.M)
@@ -244,7 +245,7 @@ def answer(arguments):
     if question == "program":
         facts = program(tool, rest[0])
         return ([f"needed {library}" for library in facts["needed"]]
-                + [name for name in ("bind-now", "relro") if facts[name]]
+                + [name for name in ("bind-now", "relro", "pie") if facts[name]]
                 + [f"comment {text}" for text in facts["comment"]])
     if question == "code-kind":
         return [code_kind(tool, path) for path in rest]

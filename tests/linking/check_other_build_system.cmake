@@ -120,8 +120,37 @@ if(BUILD_SYSTEM STREQUAL "make")
         set(environment --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=stage/${pc_dir_from_stage}
                         PKG_CONFIG_SYSROOT_DIR=)
     endif()
-    run(${CMAKE_COMMAND} -E env ${environment}
+    # CPPFLAGS from the environment, as a package build exports it: the
+    # Makefile adds the header's directory to it.
+    run(${CMAKE_COMMAND} -E env ${environment} "CPPFLAGS=${CPPFLAGS}"
         make -C ${build} -f ${projects_dir}/make_parent/Makefile ${arguments})
+    if(BLHC)
+        # The build log as dpkg-buildpackage writes it, checked for every
+        # hardening flag; and once more without the fortify flag, which blhc
+        # must then miss, so that it is seen reading the compiles.
+        execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+        set(log "dpkg-buildpackage: info: host architecture ${architecture}\n${run_output}")
+        file(WRITE ${WORK_DIR}/build.log "${log}")
+        # Debian's GCC makes position-independent programs unasked, so its
+        # flags name no -fPIE, which blhc 0.13 asks for under --all all the
+        # same: not asked for, and read from the program instead.
+        set(blhc ${BLHC} --all --ignore-flag -fPIE --ignore-flag -pie)
+        run(${blhc} ${WORK_DIR}/build.log)
+        zorv_built(facts program ${build}/program)
+        if(NOT "pie" IN_LIST facts OR NOT "bind-now" IN_LIST facts OR NOT "relro" IN_LIST facts)
+            message(FATAL_ERROR "the program is not position-independent, bound now and relro: ${facts}")
+        endif()
+        string(REPLACE "-D_FORTIFY_SOURCE=2" "" unfortified "${log}")
+        file(WRITE ${WORK_DIR}/unfortified.log "${unfortified}")
+        execute_process(COMMAND ${blhc} ${WORK_DIR}/unfortified.log
+                        RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+        if(status EQUAL 0 OR NOT said MATCHES "CPPFLAGS missing")
+            message(FATAL_ERROR "blhc does not miss the fortify flag taken out of the log "
+                                "(${status}), so it read no compile:\n${said}")
+        endif()
+        message(STATUS "blhc --all passes the build log, and misses the fortify flag taken out")
+    endif()
     if(FROM STREQUAL "recipe")
         file(GLOB_RECURSE module_objects ${build_glob}/cpuinfo-objects/*.o)
     endif()
@@ -145,7 +174,7 @@ elseif(BUILD_SYSTEM STREQUAL "meson")
     # them; plain, so that it adds no flags of its own, and not as-needed, so
     # that a runtime the library were given would show among its needs.
     run(${CMAKE_COMMAND} -E env ${environment} "CC=${CC}" "CXX=${CXX}" "AR=${AR}"
-        "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}" "LDFLAGS=${LDFLAGS}"
+        "CPPFLAGS=${CPPFLAGS}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}" "LDFLAGS=${LDFLAGS}"
         meson setup --buildtype=plain -Db_asneeded=false -Ddefault_library=${LINKAGE}
         -Dfrom=${FROM} ${build} ${source})
     run(meson compile -C ${build})

@@ -26,7 +26,7 @@ CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 # What a claim's checks run, beyond the compiler's packages.
 CLAIM_PACKAGES = {
     "hardened": ["dpkg-dev"],
-    "flag-sets": ["dpkg-dev"],
+    "flag-sets": ["dpkg-dev", "blhc"],
     "valgrind": ["valgrind"],
     "bench": ["libbenchmark-dev", "valgrind"],
     "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev"],
