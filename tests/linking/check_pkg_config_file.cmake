@@ -4,8 +4,10 @@
 # paths right when staged under DESTDIR (PKG_CONFIG_SYSROOT_DIR); at another
 # prefix, paths from the file's own place that survive moving the prefix;
 # with absolute directories. The archive and the
-# file lie at <libdir>/libzorv_cpuinfo.a and <libdir>/pkgconfig.
+# file lie at <libdir>/libzorv_cpuinfo.a and <libdir>/pkgconfig. The .pc and
+# the package both give the project's version.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -P this
+cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(module_options -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_EXAMPLES=OFF)
@@ -80,6 +82,32 @@ if(NOT libs STREQUAL "-lzorv_cpuinfo" OR NOT cflags STREQUAL "-I/usr/include/zor
                         "'-I/usr/include/zorv_cpuinfo -lzorv_cpuinfo'")
 endif()
 check_paths(${usr_pc_dir} ${stage})
+
+# The version, as the project declares it, for PKG_CHECK_MODULES and
+# find_package alike: the .pc's, one major version up refused; and the
+# package's version file beside its config in the multiarch directory.
+file(STRINGS ${SOURCE_DIR}/CMakeLists.txt declared REGEX "^project\\(zorv_cpuinfo VERSION ")
+string(REGEX REPLACE ".* VERSION ([0-9.]+) .*" "\\1" version "${declared}")
+pkg_config(modversion ${usr_pc_dir} "" --modversion)
+if(NOT version OR NOT modversion STREQUAL version)
+    message(FATAL_ERROR "the .pc gives version '${modversion}', the project declares '${version}'")
+endif()
+string(REGEX REPLACE "\\..*" "" major "${version}")
+math(EXPR next_major "${major} + 1")
+pkg_config(at_least ${usr_pc_dir} "" --atleast-version=${major})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_PATH PKG_CONFIG_LIBDIR=${usr_pc_dir}
+                        pkg-config --atleast-version=${next_major} zorv_cpuinfo
+                RESULT_VARIABLE newer_status)
+if(newer_status EQUAL 0)
+    message(FATAL_ERROR "pkg-config takes version ${version} for at least ${next_major}")
+endif()
+run(${CMAKE_COMMAND} -C ${CACHE} -DPACKAGES=zorv_cpuinfo -DCMAKE_PREFIX_PATH=${stage}/usr
+    -S ${SOURCE_DIR}/tests/linking/downstream -B ${WORK_DIR}/usr-downstream)
+file(STRINGS ${WORK_DIR}/usr-downstream/CMakeCache.txt found REGEX "^zorv_cpuinfo_DIR:")
+string(FIND "${found}" "=${stage}/usr/${libdir}/cmake/zorv_cpuinfo" found_at)
+if(found_at EQUAL -1)
+    message(FATAL_ERROR "find_package(zorv_cpuinfo 1) found ${found}, not the staged /usr package")
+endif()
 
 # At a prefix of the user's, moved after the install.
 set(moved_from ${WORK_DIR}/installed)

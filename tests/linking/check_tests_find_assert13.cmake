@@ -3,7 +3,8 @@
 # build, told nothing, says nothing on standard error and passes its symbol
 # check; given the wrong decision (wrongly-on where the C library has none,
 # wrongly-off where it has one), configure says so in one line with the
-# settings to use, and the same check goes red.
+# settings to use, and the same check goes red; the setting holds on the
+# next configure; and the tests, told what the line says, follow it.
 # Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DCACHE=… -DSTAND_IN_ASSERT13=0|1 -DPYTHON=… -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
@@ -45,4 +46,17 @@ endif()
 if(status EQUAL 0 OR NOT out MATCHES "the module defines __assert13")
     message(FATAL_ERROR "${wrong}: ${check} did not fail on it (${status}):\n${out}")
 endif()
-message(STATUS "told nothing, the tests agree with the module; ${wrong}, they say so and go red")
+
+# The user's setting holds on the next configure, which says so again.
+set(runner ${PYTHON} ${SOURCE_DIR}/tests/lib/run_case.py)
+run(${runner} ${CMAKE_CURRENT_LIST_DIR}/tests_find_assert13/${wrong}-held ${SOURCE_DIR}
+    ${WORK_DIR}/${wrong}-held ${CMAKE_COMMAND} -C ${CACHE})
+
+# Told as the line says to tell the tests, they follow it against their own
+# finding: configure says nothing, and the check passes.
+configure_and_check(${wrong}-tests-told)
+if(NOT status EQUAL 0 OR NOT out MATCHES "1 tests passed|100% tests passed")
+    message(FATAL_ERROR "${wrong}-tests-told: ${check} does not pass (${status}):\n${out}")
+endif()
+message(STATUS "told nothing, the tests agree with the module; ${wrong}, they say so and go red, "
+               "and say so again on the next configure; told as the line says, they follow it")
