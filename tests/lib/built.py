@@ -43,9 +43,9 @@ def readelf(tool, option, path):
     return run([tool, option, "--wide", path])
 
 
-# Num: Value Size Type Bind Vis [other] Ndx Name
+# Num: Value Size Type Bind Vis [other] Ndx Name [(version index)]
 SYMBOL = re.compile(r"^\s*\d+:\s+[0-9a-fA-F]+\s+(?:0x)?[0-9a-fA-F]+\s+(\S+)\s+(\S+)\s+(\S+)"
-                    r"(?:\s+\[[^\]]*\])?\s+(\S+)(?:\s+(\S+))?\s*$")
+                    r"(?:\s+\[[^\]]*\])?\s+(\S+)(?:\s+(\S+))?(?:\s+\(\d+\))?\s*$")
 
 
 def symbols(tool, path, dynamic=False):

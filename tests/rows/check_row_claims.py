@@ -40,6 +40,7 @@ import matrix  # noqa: E402
 # needs (+) or must not have (-). "cross" holds for any ARM target.
 EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
+    ("reader_reads_as_its_cases_say", ""),
     ("module_needs_only_the_c_library", "-sanitized"),
     ("module_has_no_writable_data", "-sanitized"),
     ("linking_module_installs_and_runs_downstream", ""),

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""The reader's own cases, on small fixtures: what it must find, and what it
+must not."""
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import built  # noqa: E402
+
+
+class CompileCommand(unittest.TestCase):
+    """The object is found by its path, however the generator spelled it."""
+
+    def database(self, entries):
+        handle, path = tempfile.mkstemp(suffix=".json")
+        with os.fdopen(handle, "w") as stream:
+            json.dump(entries, stream)
+        self.addCleanup(os.remove, path)
+        return path
+
+    def test_outputs_as_generators_write_them(self):
+        cases = [  # directory, the output as written, the object asked for
+            ("/b/main", "CMakeFiles/m.dir/a.cpp.o", "/b/main/CMakeFiles/m.dir/a.cpp.o"),
+            ("/b", "./main/CMakeFiles/m.dir/a.cpp.o", "/b/main/CMakeFiles/m.dir/a.cpp.o"),
+            ("/b/x", "../main/CMakeFiles/m.dir/a.cpp.o", "/b/main/CMakeFiles/m.dir/a.cpp.o"),
+            ("/b p/main", "CMakeFiles/m.dir/a.cpp.o", "/b p/main/CMakeFiles/m.dir/a.cpp.o"),
+        ]
+        for directory, output, wanted in cases:
+            with self.subTest(output=output):
+                path = self.database([
+                    {"directory": "/b", "command": "c++ -o other.o -c o.cpp", "file": "/s/o.cpp"},
+                    {"directory": directory, "command": f"c++ -O2 -o {output} -c /s/a.cpp",
+                     "file": "/s/a.cpp"}])
+                self.assertEqual(built.compile_command(path, wanted),
+                                 f"c++ -O2 -o {output} -c /s/a.cpp")
+
+    def test_an_object_no_entry_made_is_not_found(self):
+        path = self.database([{"directory": "/b", "command": "c++ -o a.o -c a.cpp",
+                               "file": "/s/a.cpp"}])
+        with self.assertRaises(built.Unreadable):
+            built.compile_command(path, "/b/main/a.o")
+
+
+class LinkCommand(unittest.TestCase):
+    def test_reads_the_bracketed_list(self):
+        handle, path = tempfile.mkstemp(suffix=".cmake")
+        with os.fdopen(handle, "w") as stream:
+            stream.write("set(LINK_COMMAND [==[/usr/bin/g++;-O2;-flto=auto;-x;a b]==])\n")
+        self.addCleanup(os.remove, path)
+        self.assertEqual(built.link_command(path), ["/usr/bin/g++", "-O2", "-flto=auto", "-x", "a b"])
+
+
+class Symbols(unittest.TestCase):
+    def test_table_lines(self):
+        lines = [  # a line readelf prints, and what it is read as
+            ("     9: 0000000000000000    48 FUNC    GLOBAL HIDDEN     1 _zorv_get_cpu_string",
+             ("FUNC", "GLOBAL", "HIDDEN", "1", "_zorv_get_cpu_string")),
+            ("    12: 0000000000000000     0 NOTYPE  GLOBAL DEFAULT  UND malloc@GLIBC_2.2.5 (2)",
+             ("NOTYPE", "GLOBAL", "DEFAULT", "UND", "malloc@GLIBC_2.2.5")),
+            ("     3: 00000000     0 NOTYPE  LOCAL  DEFAULT    1 $t",
+             ("NOTYPE", "LOCAL", "DEFAULT", "1", "$t")),
+        ]
+        for line, expected in lines:
+            with self.subTest(line=line):
+                match = built.SYMBOL.match(line)
+                self.assertIsNotNone(match)
+                self.assertEqual(match.groups(), expected)
+        self.assertIsNone(built.SYMBOL.match("   Num:    Value          Size Type    Bind   Vis"))
+
+
+if __name__ == "__main__":
+    unittest.main()
