@@ -181,14 +181,19 @@ def compile_command(database, target):
     with open(database, encoding="utf-8") as stream:
         entries = json.load(stream)
     wanted = os.path.normpath(os.path.abspath(target))
+    top = os.path.dirname(os.path.abspath(database))
     for entry in entries:
         directory = entry.get("directory", "")
         command = entry.get("command") or " ".join(entry.get("arguments", []))
-        output = entry.get("output")
-        if output is None:
-            match = re.search(r"(?:^| )-o (\S+)", command)
-            output = match.group(1) if match else None
-        if output and os.path.normpath(os.path.join(directory, output)) == wanted:
+        # The command's -o is relative to the entry's directory; the output
+        # key, which CMake writes from 3.30 on, to the top of the build.
+        outputs = []
+        match = re.search(r"(?:^| )-o (\S+)", command)
+        if match:
+            outputs.append(os.path.join(directory, match.group(1)))
+        if entry.get("output"):
+            outputs.append(os.path.join(top, entry["output"]))
+        if any(os.path.normpath(output) == wanted for output in outputs):
             return command
     raise Unreadable(f"no command in {database} compiled {target}")
 

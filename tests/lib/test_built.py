@@ -37,6 +37,16 @@ class CompileCommand(unittest.TestCase):
                 self.assertEqual(built.compile_command(path, wanted),
                                  f"c++ -O2 -o {output} -c /s/a.cpp")
 
+    def test_the_output_key_is_relative_to_the_top_of_the_build(self):
+        path = self.database([{"directory": "/b/main", "file": "/s/a.cpp",
+                               "command": "c++ -o CMakeFiles/m.dir/a.cpp.o -c /s/a.cpp",
+                               "output": "main/CMakeFiles/m.dir/a.cpp.o"}])
+        top = os.path.dirname(path)
+        self.assertEqual(built.compile_command(path, "/b/main/CMakeFiles/m.dir/a.cpp.o"),
+                         "c++ -o CMakeFiles/m.dir/a.cpp.o -c /s/a.cpp")
+        self.assertEqual(built.compile_command(path, f"{top}/main/CMakeFiles/m.dir/a.cpp.o"),
+                         "c++ -o CMakeFiles/m.dir/a.cpp.o -c /s/a.cpp")
+
     def test_an_object_no_entry_made_is_not_found(self):
         path = self.database([{"directory": "/b", "command": "c++ -o a.o -c a.cpp",
                                "file": "/s/a.cpp"}])
