@@ -40,7 +40,7 @@ add_test(NAME cppcheck
 function(zorv_lint_rejects fault named)
     add_test(NAME analyser_rejects_${fault}
         COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${ARGN}" -DSTATUS=FAIL "-DANY_OUTPUT_REGEX=${named}"
-                -P ${zorv_check_program})
+                -P ${PROJECT_SOURCE_DIR}/tests/lib/check_program.cmake)
 endfunction()
 zorv_lint_rejects(a_misformatted_file clang-format-violations
     ${ZORV_CLANG_FORMAT} --dry-run --Werror ${zorv_lint_seeded}/misformatted.cpp)
