@@ -33,8 +33,11 @@ if(zorv_cpuinfo_is_top_level)
     # Linked by name, the archive gives a library the module's code (and the
     # stand-in exactly where __assert13 is needed), position-independent for
     # a shared one; nothing is passed on but the include directory.
+    # A Debug build's archive has a name of its own, so that installing Debug
+    # and an optimised build into one prefix, in either order, keeps both.
     add_library(zorv_cpuinfo_archive STATIC $<TARGET_OBJECTS:zorv_cpuinfo>)
-    set_target_properties(zorv_cpuinfo_archive PROPERTIES OUTPUT_NAME zorv_cpuinfo)
+    set_target_properties(zorv_cpuinfo_archive PROPERTIES OUTPUT_NAME zorv_cpuinfo
+                                                          DEBUG_POSTFIX _debug)
     install(TARGETS zorv_cpuinfo_archive ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
     # The pkg-config file is written at install time, for the prefix then
     # given (ZorvPkgConfigFile.cmake).
@@ -42,6 +45,7 @@ if(zorv_cpuinfo_is_top_level)
         set(ZORV_PC_LIBDIR [==[${CMAKE_INSTALL_LIBDIR}]==])
         set(ZORV_PC_INCLUDEDIR [==[${zorv_include_dir}]==])
         set(ZORV_PC_SYSTEM_LIBDIRS [==[${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES}]==])
+        set(ZORV_PC_LIBRARY [==[zorv_cpuinfo$<$<CONFIG:Debug>:_debug>]==])
         set(ZORV_PC_TEMPLATE [==[${PROJECT_SOURCE_DIR}/cmake/zorv_cpuinfo.pc.in]==])
         set(ZORV_PC_OUTPUT [==[${PROJECT_BINARY_DIR}/zorv_cpuinfo.pc]==])
         set(PROJECT_VERSION ${PROJECT_VERSION})

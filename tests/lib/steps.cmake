@@ -69,6 +69,17 @@ function(check_no_cxx_runtime file)
     set(needed_libraries "${needs}" PARENT_SCOPE)
 endfunction()
 
+# zorv_archive_name(<variable> <build dir>): the name of the archive the
+# module's build installs: a Debug build's has a name of its own.
+function(zorv_archive_name variable build)
+    file(STRINGS ${build}/CMakeCache.txt type REGEX "^CMAKE_BUILD_TYPE:")
+    if(type MATCHES "=Debug$")
+        set(${variable} zorv_cpuinfo_debug PARENT_SCOPE)
+    else()
+        set(${variable} zorv_cpuinfo PARENT_SCOPE)
+    endif()
+endfunction()
+
 # literal_glob(<variable> <directory>): <directory> escaped for the front of
 # a file(GLOB) pattern, which would take its [ ] * ? for wildcards.
 function(literal_glob variable directory)

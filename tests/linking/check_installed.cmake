@@ -101,12 +101,13 @@ endif()
 # Where the README says the module's install puts each part, exactly (a
 # recursive glob would take the same name one directory lower); a parent's
 # install holds none of it.
+zorv_archive_name(archive_name ${build})
 set(module_parts
     "header|include/zorv_cpuinfo/main/cpuinfo.h"
     "object|lib/zorv_cpuinfo/*/cpuinfo.cpp.o"
     "package|lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig.cmake"
     "version file|lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion.cmake"
-    "archive|lib/libzorv_cpuinfo.a"
+    "archive|lib/lib${archive_name}.a"
     "pkg-config file|lib/pkgconfig/zorv_cpuinfo.pc")
 foreach(part IN LISTS module_parts)
     string(REGEX REPLACE "\\|.*" "" name "${part}")
@@ -154,9 +155,9 @@ elseif(stray)
 endif()
 # What only the module's own install uses, its archive, is built by the
 # module's build alone.
-file(GLOB_RECURSE built_archive ${build_glob}/libzorv_cpuinfo.a)
+file(GLOB_RECURSE built_archive ${build_glob}/lib${archive_name}.a)
 if(KIND STREQUAL "module" AND NOT built_archive)
-    message(FATAL_ERROR "the module's build made no libzorv_cpuinfo.a in ${build}")
+    message(FATAL_ERROR "the module's build made no lib${archive_name}.a in ${build}")
 elseif(NOT KIND STREQUAL "module" AND built_archive)
     message(FATAL_ERROR "a parent's build made the module's install-only ${built_archive}")
 endif()

@@ -39,7 +39,7 @@ endfunction()
 # check_paths(<pc dir> <sysroot>): -I and -L each name one directory, as the
 # shell reads them, which holds the header or the archive.
 function(check_paths pc_dir sysroot)
-    foreach(kind IN ITEMS "I|--cflags|main/cpuinfo.h" "L|--libs-only-L|libzorv_cpuinfo.a")
+    foreach(kind IN ITEMS "I|--cflags|main/cpuinfo.h" "L|--libs-only-L|lib${archive_name}.a")
         string(REPLACE "|" ";" kind "${kind}")
         list(POP_FRONT kind letter option file)
         pkg_config(given ${pc_dir} "${sysroot}" ${option})
@@ -58,7 +58,7 @@ endfunction()
 
 # check_layout(<root> <libdir>): the archive and the file where the README says.
 function(check_layout root libdir)
-    foreach(file IN ITEMS libzorv_cpuinfo.a pkgconfig/zorv_cpuinfo.pc)
+    foreach(file IN ITEMS lib${archive_name}.a pkgconfig/zorv_cpuinfo.pc)
         if(NOT EXISTS "${root}/${libdir}/${file}")
             file(GLOB_RECURSE installed RELATIVE "${root}" "${root}/*")
             message(FATAL_ERROR "no <libdir>/${file} (${libdir}) in ${root}: ${installed}")
@@ -68,6 +68,7 @@ endfunction()
 
 # Under /usr, with the library directory GNUInstallDirs gives there, staged.
 build_module(${WORK_DIR}/usr-build -DCMAKE_INSTALL_PREFIX=/usr)
+zorv_archive_name(archive_name ${WORK_DIR}/usr-build)
 if(NOT libdir MATCHES "^lib/[a-z0-9_]+-linux-gnu[a-z]*$")
     message(FATAL_ERROR "GNUInstallDirs gave no multiarch directory under /usr: '${libdir}'")
 endif()
@@ -77,9 +78,9 @@ check_layout(${stage}/usr ${libdir})
 set(usr_pc_dir ${stage}/usr/${libdir}/pkgconfig)
 pkg_config(libs ${usr_pc_dir} "" --libs)
 pkg_config(cflags ${usr_pc_dir} "" --cflags)
-if(NOT libs STREQUAL "-lzorv_cpuinfo" OR NOT cflags STREQUAL "-I/usr/include/zorv_cpuinfo")
+if(NOT libs STREQUAL "-l${archive_name}" OR NOT cflags STREQUAL "-I/usr/include/zorv_cpuinfo")
     message(FATAL_ERROR "installed under /usr, pkg-config gives '${cflags} ${libs}', not "
-                        "'-I/usr/include/zorv_cpuinfo -lzorv_cpuinfo'")
+                        "'-I/usr/include/zorv_cpuinfo -l${archive_name}'")
 endif()
 check_paths(${usr_pc_dir} ${stage})
 

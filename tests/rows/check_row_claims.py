@@ -57,6 +57,7 @@ EXPECTED_TESTS = [
     ("linking_tests_find_assert13_apart_from_the_module", ""),
     ("linking_export_recipe_exports_both_operations", "-static"),
     ("linking_pkg_config_file_fits_every_install", "-cross"),
+    ("linking_debug_and_release_share_a_prefix", "-cross"),
     ("linking_meson_subproject_static_c_library_links_the_module", "-sanitized,-cross"),
     ("wrapper_fails_a_program_with_a_memory_error", "+valgrind"),
     ("wrapper_fails_a_program_with_a_leak", "+valgrind"),
