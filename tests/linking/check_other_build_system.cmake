@@ -178,7 +178,33 @@ elseif(BUILD_SYSTEM STREQUAL "meson")
         "CPPFLAGS=${CPPFLAGS}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}" "LDFLAGS=${LDFLAGS}"
         meson setup --buildtype=plain -Db_asneeded=false -Ddefault_library=${LINKAGE}
         -Dfrom=${FROM} ${build} ${source})
+    # The README's lines configure without a warning.
+    string(FIND "${run_output}" "WARNING" warned)
+    if(NOT warned EQUAL -1)
+        message(FATAL_ERROR "meson setup warns, from ${FROM}:\n${run_output}")
+    endif()
     run(meson compile -C ${build})
+    # A subproject follows the project's build type: unoptimised in a debug
+    # build, optimised in a release one, as the module's command shows.
+    if(FROM STREQUAL "subproject")
+        foreach(type_level IN ITEMS "debug|-O0" "release|-O3")
+            string(REPLACE "|" ";" type_level "${type_level}")
+            list(POP_FRONT type_level type level)
+            run(${CMAKE_COMMAND} -E env ${environment} "CC=${CC}" "CXX=${CXX}"
+                meson setup --buildtype=${type} -Dfrom=${FROM} ${WORK_DIR}/${type} ${source})
+            zorv_built(command source-command ${WORK_DIR}/${type}/compile_commands.json
+                       ${source}/subprojects/cpuinfo/main/cpuinfo.cpp)
+            separate_arguments(arguments UNIX_COMMAND "${command}")
+            set(levels ${arguments})
+            list(FILTER levels INCLUDE REGEX "^-O")
+            list(POP_BACK levels last_level)
+            if(NOT last_level STREQUAL level)
+                message(FATAL_ERROR "a ${type} build compiles the module at ${last_level}, not "
+                                    "${level}: ${command}")
+            endif()
+        endforeach()
+        message(STATUS "the subproject follows the build type: debug -O0, release -O3")
+    endif()
     if(FROM STREQUAL "recipe")
         file(GLOB_RECURSE module_objects ${build_glob}/cpuinfo_recipe/*.o)
     elseif(FROM STREQUAL "subproject")

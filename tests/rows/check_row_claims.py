@@ -71,6 +71,7 @@ EXPECTED_TESTS = [
     ("analyser_rejects_a_tidy_violation", "+lint"),
     ("analyser_rejects_a_cppcheck_finding", "+lint"),
     ("matrix_is_written_out_everywhere", "+lint"),
+    ("meson_build_is_the_readme_recipe", "+lint"),
     ("linking_make_recipe_shared_c_library_links_the_module_under_debian_lto_flags", "+flag-sets"),
     ("linking_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),
