@@ -34,11 +34,29 @@ foreach(zorv_system_libdir IN LISTS ZORV_PC_SYSTEM_LIBDIRS)
     endif()
 endforeach()
 
-# A value of the file: pkg-config splits an unescaped space.
+# zorv_pc_escape(<variable> <text>): <text> as a value of the file, which
+# pkg-config reads as a shell does and hands on escaped: a backslash before
+# each character it would take otherwise (a space splits, a quote opens, #
+# ends the line). A $ it hands on bare, however written, for the user's
+# shell to expand: such a path is said, not written wrong in silence.
+function(zorv_pc_escape variable text)
+    string(FIND "${text}" "$" dollar)
+    string(FIND "${text}" "`" backquote)
+    if(NOT dollar EQUAL -1 OR NOT backquote EQUAL -1)
+        message(WARNING "The pkg-config file names ${text}, whose $ or ` pkg-config hands to "
+                        "its users' shells unescaped: install where the path holds neither, "
+                        "for them")
+    endif()
+    string(REGEX REPLACE "([\\ '\"#])" "\\\\\\1" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 if(zorv_system)
-    string(REPLACE " " "\\ " pc_prefix "${zorv_prefix}")
+    zorv_pc_escape(pc_prefix "${zorv_prefix}")
 else()
     file(RELATIVE_PATH pc_prefix "${zorv_libdir}/pkgconfig" "${zorv_prefix}")
+    string(REGEX REPLACE "/$" "" pc_prefix "${pc_prefix}")
+    zorv_pc_escape(pc_prefix "${pc_prefix}")
     string(REGEX REPLACE "/$" "" pc_prefix "\${pcfiledir}/${pc_prefix}")
 endif()
 # zorv_pc_path(<variable> <full directory>): under ${prefix} where it lies
@@ -46,11 +64,11 @@ endif()
 function(zorv_pc_path variable directory)
     file(RELATIVE_PATH below "${zorv_prefix}" "${directory}")
     if(below MATCHES "^\\.\\./|^\\.\\.$" OR IS_ABSOLUTE "${below}")
-        string(REPLACE " " "\\ " path "${directory}")
+        zorv_pc_escape(path "${directory}")
     elseif(below STREQUAL "")
         set(path "\${prefix}")
     else()
-        string(REPLACE " " "\\ " below "${below}")
+        zorv_pc_escape(below "${below}")
         set(path "\${prefix}/${below}")
     endif()
     set(${variable} "${path}" PARENT_SCOPE)

@@ -128,4 +128,19 @@ build_module(${WORK_DIR}/absolute-build -DCMAKE_INSTALL_PREFIX=${absolute}/prefi
 run(${CMAKE_COMMAND} --install ${WORK_DIR}/absolute-build)
 check_layout(${absolute}/prefix lib64)
 check_paths(${absolute}/prefix/lib64/pkgconfig "")
+
+# A prefix that holds what pkg-config reads as a shell does (a space, a
+# quote, #; CMake's own install script takes no double quote), with the
+# library directory outside it, so that the file names the prefix by a path
+# from its own place: every value is escaped.
+set(odd "${WORK_DIR}/odd a#b")
+build_module(${WORK_DIR}/odd-build "-DCMAKE_INSTALL_PREFIX=${odd}/in a#b/prefix"
+             "-DCMAKE_INSTALL_LIBDIR=${odd}/elsewhere/lib")
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/odd-build)
+file(READ "${odd}/elsewhere/lib/pkgconfig/zorv_cpuinfo.pc" odd_pc)
+string(FIND "${odd_pc}" "prefix=\${pcfiledir}/../../../in\\ a\\#b/prefix\n" from_its_place)
+if(NOT from_its_place EQUAL 0)
+    message(FATAL_ERROR "the file does not name the prefix from its own place:\n${odd_pc}")
+endif()
+check_paths("${odd}/elsewhere/lib/pkgconfig" "")
 message(STATUS "/usr (${libdir}): '${cflags} ${libs}'; moved and absolute: right paths")
