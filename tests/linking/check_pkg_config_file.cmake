@@ -143,4 +143,15 @@ if(NOT from_its_place EQUAL 0)
     message(FATAL_ERROR "the file does not name the prefix from its own place:\n${odd_pc}")
 endif()
 check_paths("${odd}/elsewhere/lib/pkgconfig" "")
+
+# A $ pkg-config hands to the user's shell bare: the install says so.
+set(dollar "${WORK_DIR}/cost $5")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${WORK_DIR}/odd-build --prefix "${dollar}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "[ \n]+" " " said "${err}")  # CMake wraps a warning
+string(FIND "${said}" "pkg-config hands to its users' shells unescaped" warned)
+if(NOT status EQUAL 0 OR warned EQUAL -1)
+    message(FATAL_ERROR "an install under ${dollar} fails or does not warn of its $ "
+                        "(${status}):\n${out}${err}")
+endif()
 message(STATUS "/usr (${libdir}): '${cflags} ${libs}'; moved and absolute: right paths")
