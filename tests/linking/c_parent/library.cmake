@@ -1,7 +1,9 @@
 # The C library's target, in the directory that includes this, linking the
 # module as ZORV_C_LINK says: build-interface (as the README does), alias,
 # name, or through INTERFACE libraries of the parent's own: interface (one),
-# interface-two-levels, interface-if-debug (only in Debug builds), or
+# interface-two-levels, interface-cycle (two that name each other, beside
+# the module linked as the README has it),
+# interface-if-debug (only in Debug builds), or
 # program-through-interface (the library as the README has it, and a
 # program beside it, zorv_c_program, through one).
 add_library(zorv_c ${CMAKE_CURRENT_LIST_DIR}/library.c)
@@ -17,6 +19,17 @@ elseif(ZORV_C_LINK MATCHES "interface")
         add_library(zorv_c_platform INTERFACE)
         target_link_libraries(zorv_c_platform INTERFACE zorv::cpuinfo)
         target_link_libraries(zorv_c_dependencies INTERFACE zorv_c_platform)
+    elseif(ZORV_C_LINK STREQUAL "interface-cycle")
+        # Each names the other, as CMake allows, and neither the module: the
+        # library links that itself, as the README has it.
+        add_library(zorv_c_platform INTERFACE)
+        target_link_libraries(zorv_c_platform INTERFACE zorv_c_dependencies)
+        target_link_libraries(zorv_c_dependencies INTERFACE zorv_c_platform)
+        target_link_libraries(zorv_c PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)
+        # A library of the project's that links only the loop: the check
+        # follows it round, and must come back.
+        add_library(zorv_c_loop_user STATIC ${CMAKE_CURRENT_LIST_DIR}/../downstream/uses_c_parent.c)
+        target_link_libraries(zorv_c_loop_user PRIVATE zorv_c_dependencies)
     else()
         target_link_libraries(zorv_c_dependencies INTERFACE zorv::cpuinfo)
     endif()
