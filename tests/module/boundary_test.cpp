@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "boundary_library_path.h"
+
 namespace {
 
 TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
