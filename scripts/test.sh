@@ -17,9 +17,9 @@ scripts/install-deps.sh "${rows[@]}"
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
-# The paths row's copy of the checkout: a space and regex characters in the
-# path of the sources, the build and every install under it.
-paths_checkout="build/paths-checkout/c++[1].(x) y"
+# The paths row's copy of the checkout: a space, regex characters, a # and a
+# $ in the path of the sources, the build and every install under it.
+paths_checkout="build/paths-checkout/c++[1].(x) y #1 \$x"
 
 for row in "${rows[@]}"; do
     echo

@@ -21,7 +21,7 @@ Claims:
   lint | bench          the analysers' tests, the benchmark's
   flag-sets             the Make recipe's cases under distributions' flags
   paths                 the sources and the build lie under a path with a
-                        space, +, [, ( and .
+                        space, +, [, (, ., # and $
   <claim>@<configuration> claims it for that configuration alone.
 """
 import argparse
@@ -80,7 +80,7 @@ EXPECTED_TESTS = [
     ("emulator_traps_an_instruction_beyond_the_baseline", "+cross"),
     ("emulator_runs_the_baseline_program", "+cross"),
 ]
-PATH_CHARACTERS = (" ", "+", "[", "(", ".")
+PATH_CHARACTERS = (" ", "+", "[", "(", ".", "#", "$")
 
 
 def claims_here(claims, config):

@@ -164,10 +164,10 @@ ROWS = [
         "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
         "gcc", None, ["gcc", "optimised@Release"], generator="Ninja Multi-Config",
         configurations=["Debug", "Release"]),
-    row("paths", "g++ debug, checked out, built and installed under a path with a space and regex characters (scripts/test.sh runs it so)",
-        "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y/`, "
-        "which `scripts/test.sh` makes: the sources, the build and every install hold a space "
-        "and regex characters",
+    row("paths", "g++ debug, checked out, built and installed under a path with a space, regex characters, # and $ (scripts/test.sh runs it so)",
+        "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y #1 $x/`, "
+        "which `scripts/test.sh` makes: the sources, the build and every install hold a space, "
+        "regex characters, a `#` and a `$`",
         "gcc", "Debug", ["gcc", "paths", "flag-sets"]),
     row("cmake4", "g++ debug, configured, built and tested by CMake 4 (scripts/test.sh runs it so)",
         "g++ debug, configured, built and tested by CMake 4.3.1, the sub-builds of the linking tests "

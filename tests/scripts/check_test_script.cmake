@@ -78,7 +78,12 @@ execute_process(COMMAND ${GIT} -c user.name=t -c user.email=t@t commit -q -m tra
 file(REMOVE ${repository}/tracked.txt)
 file(WRITE ${repository}/untracked.txt "new\n")
 run_test_script(none none paths)
-set(copy "${repository}/build/paths-checkout/c++[1].(x) y")
+# The one copy test.sh made, wherever it named it.
+file(GLOB copy LIST_DIRECTORIES true "${repository}/build/paths-checkout/*")
+list(LENGTH copy copies)
+if(NOT copies EQUAL 1)
+    message(FATAL_ERROR "test.sh paths made ${copies} copies of the checkout: ${copy}")
+endif()
 if(NOT status EQUAL 0 OR NOT ran STREQUAL "paths 3" OR EXISTS "${copy}/tracked.txt"
    OR NOT EXISTS "${copy}/untracked.txt" OR NOT EXISTS "${copy}/scripts/test.sh")
     message(FATAL_ERROR "test.sh paths, with a tracked file deleted and a new one, ran '${ran}' "
