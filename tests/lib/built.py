@@ -12,6 +12,8 @@ As a command, one answer per line (for CMake scripts, through built.cmake):
   built.py [--readelf R] code-kind FILE...        machine | fat | slim | bitcode | none
   built.py [--readelf R] module-code LINK WORK FILE...     the files holding the code
   built.py [--readelf R] module-symbols LINK WORK FILE...  their global symbols, as symbols
+  built.py archive-code NM ARCHIVE                what its members' code defines
+  built.py archive-members AR ARCHIVE             its members' names
   built.py compile-command DATABASE OBJECT        the command that compiled OBJECT
   built.py source-command DATABASE SOURCE         the command that compiled SOURCE
   built.py ctest-command CTEST BUILD_DIR TEST [CONFIG]  its command, one argument per line
@@ -146,6 +148,22 @@ def module_symbols(tool, link_file, work_dir, files):
     return table
 
 
+def archive_code(nm, archive):
+    """The names an archive's members define in their code (T or t), read by
+    the compiler's own nm, which reads its link-time code too."""
+    names = []
+    for line in run([nm, "--defined-only", archive]).splitlines():
+        fields = line.split()
+        if len(fields) >= 2 and fields[-2] in ("T", "t"):
+            names.append(fields[-1])
+    return names
+
+
+def archive_members(ar, archive):
+    """The names of an archive's members (a thin archive's by path: the name)."""
+    return [os.path.basename(line) for line in run([ar, "t", archive]).splitlines() if line]
+
+
 def program(tool, path):
     """What a linked program or library says of its linking: the libraries
     it needs, immediate binding, a read-only relocation segment, and the
@@ -258,6 +276,10 @@ def answer(arguments):
         return module_code(tool, rest[0], rest[1], rest[2:])
     if question == "module-symbols":
         return symbol_lines(module_symbols(tool, rest[0], rest[1], rest[2:]))
+    if question == "archive-code":
+        return archive_code(rest[0], rest[1])
+    if question == "archive-members":
+        return archive_members(rest[0], rest[1])
     if question == "compile-command":
         return [compile_command(rest[0], rest[1])]
     if question == "source-command":

@@ -181,10 +181,12 @@ elseif(BUILD_SYSTEM STREQUAL "meson")
     endif()
     # Meson takes the compilers and flags from the environment, as users give
     # them; plain, so that it adds no flags of its own, and not as-needed, so
-    # that a runtime the library were given would show among its needs.
+    # that a runtime the library were given would show among its needs;
+    # static libraries not position-independent unless they ask, as the
+    # recipe's must for a shared library to take them in.
     run(${CMAKE_COMMAND} -E env ${environment} "CC=${CC}" "CXX=${CXX}" "AR=${AR}"
         "CPPFLAGS=${CPPFLAGS}" "CFLAGS=${CFLAGS}" "CXXFLAGS=${CXXFLAGS}" "LDFLAGS=${LDFLAGS}"
-        meson setup --buildtype=plain -Db_asneeded=false -Ddefault_library=${LINKAGE}
+        meson setup --buildtype=plain -Db_asneeded=false -Db_staticpic=false -Ddefault_library=${LINKAGE}
         -Dfrom=${FROM} ${build} ${source})
     # The README's lines configure without a warning.
     string(FIND "${run_output}" "WARNING" warned)
@@ -235,10 +237,7 @@ endif()
 # not only the build's own archive of it (which is not installed): each of
 # the module's objects is among its members (by path, in Meson's thin one).
 if(LINKAGE STREQUAL "static" AND NOT FROM STREQUAL "pkg-config")
-    run(${AR} t ${library})
-    string(REGEX REPLACE "\n$" "" members "${run_output}")
-    string(REPLACE "\n" ";" members "${members}")
-    list(TRANSFORM members REPLACE ".*/" "")
+    zorv_built(members archive-members ${AR} ${library})
     foreach(object IN LISTS module_objects)
         get_filename_component(object_name ${object} NAME)
         if(NOT object_name IN_LIST members)
