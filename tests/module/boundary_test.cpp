@@ -10,7 +10,7 @@ namespace {
 
 TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
     const std::unique_ptr<void, int (*)(void *)> loaded(
-        dlopen(BOUNDARY_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL), dlclose);
+        dlopen(boundary_library_path, RTLD_NOW | RTLD_LOCAL), dlclose);
     void *library = loaded.get();
     ASSERT_NE(library, nullptr) << dlerror();  // NOLINT(concurrency-mt-unsafe): one thread here
 
