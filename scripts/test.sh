@@ -17,10 +17,6 @@ scripts/install-deps.sh "${rows[@]}"
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
-# The paths row's copy of the checkout: a space, regex characters, a # and a
-# $ in the path of the sources, the build and every install under it.
-paths_checkout="build/paths-checkout/c++[1].(x) y #1 \$x"
-
 for row in "${rows[@]}"; do
     echo
     echo "=== row: $row"
@@ -31,8 +27,11 @@ for row in "${rows[@]}"; do
         # sub-builds and ctest as well.
         cmake=$(scripts/install-deps.sh cmake4-command)
     fi
-    if [ "$row" = paths ]; then
-        checkout=$paths_checkout
+    # A row run from a copy of the checkout, under a path the matrix gives
+    # it: the sources, the build and every install under it.
+    copy=$(python3 tests/rows/matrix.py checkout "$row")
+    if [ -n "$copy" ]; then
+        checkout=$copy
         rm -rf "$checkout"
         mkdir -p "$checkout"
         # The working tree as it stands: tracked files and new ones, without

@@ -21,7 +21,8 @@ Claims:
   lint | bench          the analysers' tests, the benchmark's
   flag-sets             the Make recipe's cases under distributions' flags
   paths                 the sources and the build lie under a path with a
-                        space, +, [, (, ., # and $
+                        space, +, [, ( and .
+  shell-paths           ... with a # and a $
   <claim>@<configuration> claims it for that configuration alone.
 """
 import argparse
@@ -80,7 +81,7 @@ EXPECTED_TESTS = [
     ("emulator_traps_an_instruction_beyond_the_baseline", "+cross"),
     ("emulator_runs_the_baseline_program", "+cross"),
 ]
-PATH_CHARACTERS = (" ", "+", "[", "(", ".", "#", "$")
+PATH_CHARACTERS = {"paths": (" ", "+", "[", "(", "."), "shell-paths": ("#", "$")}
 
 
 def claims_here(claims, config):
@@ -242,8 +243,9 @@ def main():
     if arm_built != arm_claimed:
         failures.append(f"ARM target: claimed {arm_claimed}, the objects are built for {arm_built}")
 
-    claim("paths", all(character in directory for character in PATH_CHARACTERS
-                       for directory in (arguments.source_dir, arguments.build_dir)))
+    for name, characters in PATH_CHARACTERS.items():
+        claim(name, all(character in directory for character in characters
+                        for directory in (arguments.source_dir, arguments.build_dir)))
 
     # What ctest runs, and which tests it lists.
     listing = built.ctest_listing(arguments.ctest, arguments.build_dir, arguments.config)

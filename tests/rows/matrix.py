@@ -6,6 +6,7 @@ and the table in tests/README.md are read from here or written from it.
   matrix.py rows                  the rows, in the order test.sh runs them
   matrix.py packages ROW|example  the Debian packages that job needs
   matrix.py cmake-major ROW       the CMake major version a row needs, or ''
+  matrix.py checkout ROW          where test.sh copies the checkout for it, or ''
   matrix.py write                 rewrite CMakePresets.json and the README tables
   matrix.py check                 fail if any of them differs from this table
 """
@@ -57,14 +58,16 @@ def flags_everywhere(flags, linker=True):
 
 
 def row(name, display, proves, compiler, build, claims, cache=None, toolchain=None, arm=None,
-        generator=None, configurations=None, sanitizer=None, cmake_major=None):
+        generator=None, configurations=None, sanitizer=None, cmake_major=None, checkout=None):
     """One row. `build` is the build type (None: the toolchain's or multi-config),
-    `arm` the ARM target of cmake/toolchains/arm-targets.cmake it builds for."""
+    `arm` the ARM target of cmake/toolchains/arm-targets.cmake it builds for,
+    `checkout` the directory under build/paths-checkout that scripts/test.sh
+    copies the checkout into and runs the row from."""
     return {
         "name": name, "display": display, "proves": proves, "compiler": compiler,
         "build": build, "claims": claims, "cache": cache or {}, "toolchain": toolchain,
         "arm": arm, "generator": generator, "configurations": configurations,
-        "sanitizer": sanitizer, "cmake_major": cmake_major,
+        "sanitizer": sanitizer, "cmake_major": cmake_major, "checkout": checkout,
     }
 
 
@@ -164,11 +167,17 @@ ROWS = [
         "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
         "gcc", None, ["gcc", "optimised@Release"], generator="Ninja Multi-Config",
         configurations=["Debug", "Release"]),
-    row("paths", "g++ debug, checked out, built and installed under a path with a space, regex characters, # and $ (scripts/test.sh runs it so)",
-        "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y #1 $x/`, "
-        "which `scripts/test.sh` makes: the sources, the build and every install hold a space, "
-        "regex characters, a `#` and a `$`",
-        "gcc", "Debug", ["gcc", "paths", "flag-sets"]),
+    row("paths", "g++ debug, checked out, built and installed under a path with a space and regex characters (scripts/test.sh runs it so)",
+        "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y/`, "
+        "which `scripts/test.sh` makes: the sources, the build and every install hold a space "
+        "and regex characters",
+        "gcc", "Debug", ["gcc", "paths", "flag-sets"], checkout="c++[1].(x) y"),
+    row("shell-paths", "g++ debug, checked out, built and installed under a path with a # and a $ (scripts/test.sh runs it so)",
+        "`gcc-debug` from a copy of the checkout under `build/paths-checkout/#1 $x/`, which "
+        "`scripts/test.sh` makes: the sources, the build and every install hold what a shell "
+        "or a compiler's command line reads otherwise, a `#` and a `$` (apart from the `(` of "
+        "`paths`, which CMake's Makefile generator then fails on)",
+        "gcc", "Debug", ["gcc", "shell-paths"], checkout="#1 $x"),
     row("cmake4", "g++ debug, configured, built and tested by CMake 4 (scripts/test.sh runs it so)",
         "g++ debug, configured, built and tested by CMake 4.3.1, the sub-builds of the linking tests "
         "included; configure stops if another CMake runs it (`ZORV_TEST_CMAKE_MAJOR`)",
@@ -358,6 +367,9 @@ def main(arguments):
         print(" ".join(sorted({p for name in arguments[1:] for p in packages(name)})))
     elif command == "cmake-major" and len(arguments) == 2:
         print(find_row(arguments[1])["cmake_major"] or "")
+    elif command == "checkout" and len(arguments) == 2:
+        checkout = find_row(arguments[1])["checkout"]
+        print(f"build/paths-checkout/{checkout}" if checkout else "")
     elif command == "write":
         for path, text in written().items():
             path.write_text(text)
