@@ -6,13 +6,12 @@
 # pkg-config then sees the system directory and leaves it off users' link
 # lines, and such an install is never moved. A directory given outside the
 # prefix is named as given.
-# It names the archive of the configuration installed (ZORV_PC_LIBRARY);
-# but a Debug install leaves a file that names an optimised archive as it
-# is, so that pkg-config users get the optimised code whichever install
-# came last.
+# It names the archive of the configuration installed (ZORV_PC_ARCHIVE);
+# but a Debug install leaves a file that names another archive as it is, so
+# that pkg-config users get the optimised code whichever install came last.
 # Set by the install rule: ZORV_PC_LIBDIR, ZORV_PC_INCLUDEDIR (relative to
 # the prefix, or absolute), ZORV_PC_SYSTEM_LIBDIRS (the linker's own),
-# ZORV_PC_LIBRARY, ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT and PROJECT_VERSION.
+# ZORV_PC_ARCHIVE, ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT and PROJECT_VERSION.
 get_filename_component(zorv_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 
 # zorv_pc_full(<variable> <directory>): <directory> as an absolute path.
@@ -76,15 +75,16 @@ endfunction()
 zorv_pc_path(pc_libdir "${zorv_libdir}")
 zorv_pc_path(pc_includedir "${zorv_includedir}")
 
+string(REGEX REPLACE "^lib(.*)\\.a$" "\\1" pc_library "${ZORV_PC_ARCHIVE}")
 set(zorv_pc_installed "$ENV{DESTDIR}${zorv_libdir}/pkgconfig/zorv_cpuinfo.pc")
-if(ZORV_PC_LIBRARY MATCHES "_debug$" AND EXISTS "${zorv_pc_installed}")
+if(CMAKE_INSTALL_CONFIG_NAME MATCHES "^[Dd][Ee][Bb][Uu][Gg]$" AND EXISTS "${zorv_pc_installed}")
     file(STRINGS "${zorv_pc_installed}" zorv_pc_libs REGEX "^Libs: ")
-    if(NOT zorv_pc_libs MATCHES "_debug$")
+    string(REGEX REPLACE ".* -l" "" zorv_pc_named "${zorv_pc_libs}")
+    if(NOT zorv_pc_named STREQUAL pc_library)
         message(STATUS "Kept: ${zorv_pc_installed}, which names the optimised archive")
         return()
     endif()
 endif()
-set(pc_library "${ZORV_PC_LIBRARY}")
 configure_file("${ZORV_PC_TEMPLATE}" "${ZORV_PC_OUTPUT}" @ONLY)
 # Replaced, not compared: an install's copy is skipped as up to date where
 # the file it would replace bears the same second.

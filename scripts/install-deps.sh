@@ -29,7 +29,7 @@ listed=$(python3 "$matrix" packages "${jobs[@]}")
 read -r -a packages <<<"$listed"
 needs_cmake4=0
 for job in "${jobs[@]}"; do
-    if [ "$job" != example ] && [ "$(python3 "$matrix" cmake-major "$job")" = 4 ]; then
+    if [ "$(python3 "$matrix" cmake-major "$job")" = 4 ]; then
         needs_cmake4=1
         if ! command -v npm >/dev/null; then
             packages+=(npm)

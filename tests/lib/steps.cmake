@@ -69,6 +69,40 @@ function(check_no_cxx_runtime file)
     set(needed_libraries "${needs}" PARENT_SCOPE)
 endfunction()
 
+# read_recipe(<variable> <name> <language>): the README's lines of that name,
+# in that language, as they stand (SOURCE_DIR: the repository).
+function(read_recipe variable name language)
+    file(READ ${SOURCE_DIR}/README.md readme)
+    set(opening "<!-- recipe: ${name} -->\n```${language}\n")
+    string(FIND "${readme}" "${opening}" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "the README has no ${name} recipe")
+    endif()
+    string(LENGTH "${opening}" length)
+    math(EXPR start "${start} + ${length}")
+    string(SUBSTRING "${readme}" ${start} -1 recipe)
+    string(FIND "${recipe}" "\n```\n" end)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${recipe}" 0 ${end} recipe)
+    if(NOT recipe MATCHES "cpuinfo")
+        message(FATAL_ERROR "the README's ${name} recipe reads: ${recipe}")
+    endif()
+    set(${variable} "${recipe}" PARENT_SCOPE)
+endfunction()
+
+# expect_stand_in(<names> <what>): <what> defines __assert13 (among <names>)
+# exactly where the tests expect the stand-in (STAND_IN_ASSERT13: 0 or 1).
+function(expect_stand_in names what)
+    set(defined 0)
+    if("__assert13" IN_LIST names)
+        set(defined 1)
+    endif()
+    if(NOT defined EQUAL STAND_IN_ASSERT13)
+        message(FATAL_ERROR "${what} defines __assert13: ${defined}, where the tests expect the "
+                            "stand-in: ${STAND_IN_ASSERT13}")
+    endif()
+endfunction()
+
 # zorv_archive_name(<variable> <build dir>): the name of the archive the
 # module's build installs: a Debug build's has a name of its own.
 function(zorv_archive_name variable build)

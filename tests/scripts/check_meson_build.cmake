@@ -3,17 +3,8 @@
 # cannot drift apart.
 # Usage: cmake -DSOURCE_DIR=… -P this
 cmake_policy(VERSION 3.14...3.25)
-file(READ ${SOURCE_DIR}/README.md readme)
-set(opening "<!-- recipe: meson -->\n```meson\n")
-string(FIND "${readme}" "${opening}" start)
-if(start EQUAL -1)
-    message(FATAL_ERROR "the README has no Meson recipe")
-endif()
-string(LENGTH "${opening}" length)
-math(EXPR start "${start} + ${length}")
-string(SUBSTRING "${readme}" ${start} -1 recipe)
-string(FIND "${recipe}" "\n```\n" end)
-string(SUBSTRING "${recipe}" 0 ${end} recipe)
+include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
+read_recipe(recipe meson meson)
 # Below the recipe's first line, which names where the repository lies.
 string(FIND "${recipe}" "\n" first_line_end)
 math(EXPR first_line_end "${first_line_end} + 1")
@@ -23,7 +14,7 @@ if(body_length LESS 100)
     message(FATAL_ERROR "the README's Meson recipe holds too little to compare: ${body}")
 endif()
 file(READ ${SOURCE_DIR}/meson.build meson_build)
-string(FIND "${meson_build}" "\ncpuinfo_dir = '.'\n${body}\n" at)
+string(FIND "${meson_build}" "\ncpuinfo_dir = '.'\n${body}" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "meson.build does not hold the README's Meson recipe as it stands "
                         "(after cpuinfo_dir = '.'):\n${body}")
