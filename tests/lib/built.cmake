@@ -77,7 +77,9 @@ function(zorv_module_names defined_variable undefined_variable)
     set(${undefined_variable} "${undefined}" PARENT_SCOPE)
 endfunction()
 
-# What a sanitizer's instrumentation defines in every object, with default
-# visibility, beside the module's own: UBSan's -fsanitize=function emits the
-# type information of the functions' types (_ZTIFvvE, _ZTSFPcvE, ...).
-set(zorv_instrumentation_symbols "^_ZT[IS]F[A-Za-z0-9_]*E$")
+# What a sanitizer's instrumentation defines beside the module's own names,
+# as a pattern (built.py keeps it).
+function(zorv_instrumentation_pattern variable)
+    zorv_built(pattern instrumentation-pattern)
+    set(${variable} "${pattern}" PARENT_SCOPE)
+endfunction()

@@ -17,6 +17,7 @@ As a command, one answer per line (for CMake scripts, through built.cmake):
   built.py compile-command DATABASE OBJECT        the command that compiled OBJECT
   built.py source-command DATABASE SOURCE         the command that compiled SOURCE
   built.py ctest-command CTEST BUILD_DIR TEST [CONFIG]  its command, one argument per line
+  built.py instrumentation-pattern               what a sanitizer adds beside the module's names
 LINK is the relink-<config>.cmake file that gives the compiler and flags that
 link link-time code into machine code; WORK a directory for that link.
 """
@@ -28,6 +29,10 @@ import sys
 
 GLOBAL_BINDINGS = ("GLOBAL", "WEAK", "UNIQUE")
 OPERATIONS = ("_zorv_get_cpu_features", "_zorv_get_cpu_string")
+# What a sanitizer's instrumentation defines in every object, with default
+# visibility, beside the module's own: UBSan's -fsanitize=function emits the
+# type information of the functions' types (_ZTIFvvE, _ZTSFPcvE, ...).
+INSTRUMENTATION = r"_ZT[IS]F[A-Za-z0-9_]*E"
 
 
 class Unreadable(Exception):
@@ -79,6 +84,10 @@ def sections(tool, path):
     if not table:
         raise Unreadable(f"no sections read from {path}")
     return table
+
+
+def is_instrumentation(name):
+    return re.fullmatch(INSTRUMENTATION, name) is not None
 
 
 def is_bitcode(path):
@@ -284,6 +293,8 @@ def answer(arguments):
         return [compile_command(rest[0], rest[1])]
     if question == "source-command":
         return [source_command(rest[0], rest[1])]
+    if question == "instrumentation-pattern":
+        return [f"^{INSTRUMENTATION}$"]
     if question == "ctest-command":
         ctest, build_dir, name = rest[:3]
         return ctest_command(ctest, build_dir, rest[3] if len(rest) > 3 else "", name)

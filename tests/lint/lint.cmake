@@ -67,8 +67,8 @@ add_test(NAME test_script_runs_every_row_named
             -DWORK_DIR=${PROJECT_BINARY_DIR}/test-script -DGIT=${ZORV_GIT}
             -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_test_script.cmake)
 add_test(NAME meson_build_is_the_readme_recipe
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-            -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_meson_build.cmake)
+    COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/scripts/check_meson_build.py
+            ${PROJECT_SOURCE_DIR})
 add_test(NAME example_preset_builds_without_googletest
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DWORK_DIR=${PROJECT_BINARY_DIR}/example-preset

@@ -7,6 +7,7 @@
 #              -DWORK_DIR=… -P this
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)
 zorv_built(globals module-symbols ${LINK_COMMAND_FILE} ${WORK_DIR} ${FILES})
+zorv_instrumentation_pattern(instrumentation)
 set(definitions 0)
 foreach(global IN LISTS globals)
     zorv_symbol_fields("${global}" symbol)
@@ -20,7 +21,7 @@ foreach(global IN LISTS globals)
     endif()
     if(visibility MATCHES "^(HIDDEN|INTERNAL)$")
         message(STATUS "${name}: ${visibility}")
-    elseif(SANITIZED AND name MATCHES "${zorv_instrumentation_symbols}")
+    elseif(SANITIZED AND name MATCHES "${instrumentation}")
         message(STATUS "${name}: ${visibility}, added by the sanitizer's instrumentation")
     else()
         message(FATAL_ERROR "the module defines ${name} with ${visibility} visibility, so a "

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""The one runner of the flows: a flow builds, installs or links the module
+the way a user does, in a few steps, and ends in one check of what that made.
+Each is a function of a file under tests/linking/flows/, given the row's facts
+(the file the tests' configure wrote for the configuration: compilers, flags,
+caches, tools, emulator), a work directory, emptied first, and its own
+parameters.
+
+  flow.py ROW WORK FILE.FUNCTION [NAME=VALUE]...
+
+A failing step prints itself as a shell runs it; any failure prints, last,
+the one command that runs the whole flow again.
+"""
+import importlib.util
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import built  # noqa: E402  (beside this file)
+
+
+class Failed(Exception):
+    """The flow fails, saying why."""
+
+
+def expect(condition, message):
+    """A check's assertion: fails the flow with the message unless the
+    condition holds."""
+    if not condition:
+        raise Failed(message)
+
+
+def shown(command, env=None, unset=()):
+    """A step as a shell takes it, each argument quoted."""
+    prefix = []
+    if env or unset:
+        prefix = ["env"] + [f"--unset={name}" for name in unset] + [
+            f"{name}={value}" for name, value in (env or {}).items()]
+    return shlex.join(prefix + [str(argument) for argument in command])
+
+
+def probe(*command, env=None, unset=(), cwd=None):
+    """Runs a step whose failure the flow itself reads: its status, and what
+    it wrote to standard output and standard error."""
+    environment = {name: value for name, value in os.environ.items() if name not in unset}
+    environment.update(env or {})
+    result = subprocess.run([str(argument) for argument in command], env=environment, cwd=cwd,
+                            capture_output=True, text=True, check=False)
+    return result.returncode, result.stdout, result.stderr
+
+
+def step(*command, env=None, unset=(), cwd=None):
+    """Runs a step that must succeed, and gives what it printed."""
+    status, out, err = probe(*command, env=env, unset=unset, cwd=cwd)
+    if status != 0:
+        where = f"(in {shlex.quote(str(cwd))}) " if cwd else ""
+        raise Failed(f"failed ({status}):\n{out}\n{err}\nthe step:\n  {where}"
+                     f"{shown(command, env, unset)}")
+    return out
+
+
+def configure(row, source, build, *options, cache="row", env=None, unset=()):
+    """Configures a project with the row's initial cache (row: its compilers
+    and flags with the build type under test; compilers: its compilers
+    alone)."""
+    return step(row["cmake"], "-C", row["caches"][cache], *options, "-S", source, "-B", build,
+                env=env, unset=unset)
+
+
+def cmake(row, *arguments, env=None, unset=()):
+    return step(row["cmake"], *arguments, env=env, unset=unset)
+
+
+def run_program(row, program):
+    """Runs a program the row built, behind its emulator where it has one."""
+    return step(*row["emulator"], program)
+
+
+def cache_value(build, name):
+    """A variable of a build's CMakeCache.txt, or None where it has none."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:
+        for line in stream:
+            if line.startswith(f"{name}:") and "=" in line:
+                return line.rstrip("\n").split("=", 1)[1]
+    return None
+
+
+def archive_name(build):
+    """The archive the module's build installs: a Debug build's has a name
+    of its own."""
+    debug = cache_value(build, "CMAKE_BUILD_TYPE") == "Debug"
+    return "zorv_cpuinfo_debug" if debug else "zorv_cpuinfo"
+
+
+def files_under(directory, pattern=r".*"):
+    """The files under a directory whose path from there matches the pattern
+    (a regular expression: the directory itself is never read as one)."""
+    found = []
+    for top, _, names in os.walk(directory):
+        for name in names:
+            path = os.path.join(top, name)
+            if re.fullmatch(pattern, os.path.relpath(path, directory)):
+                found.append(path)
+    return sorted(found)
+
+
+def read_recipe(source, name, language):
+    """The README's lines of that name, in that language, as they stand
+    (source: the repository)."""
+    with open(os.path.join(source, "README.md"), encoding="utf-8") as stream:
+        readme = stream.read()
+    opening = f"<!-- recipe: {name} -->\n```{language}\n"
+    start = readme.find(opening)
+    expect(start != -1, f"the README has no {name} recipe")
+    recipe = readme[start + len(opening):]
+    recipe = recipe[:recipe.find("\n```\n") + 1]
+    expect("cpuinfo" in recipe, f"the README's {name} recipe reads: {recipe}")
+    return recipe
+
+
+def run_configure_case(row, case_dir, work, *after, clean=False):
+    """A configure case (see run_case.py) with the row's initial cache."""
+    arguments = [arg for value in after for arg in ("--after", value)]
+    arguments += ["--clean"] if clean else []
+    step(sys.executable, os.path.join(row["source"], "tests", "lib", "run_case.py"), *arguments,
+         case_dir, row["source"], work, row["cmake"], "-C", row["caches"]["row"])
+
+
+def needs_no_cxx_runtime(row, path, only=None):
+    """Checks that a library or program needs no C++ runtime (nor the libm
+    that CMake names beside it): from its dynamic section, or for a static
+    program from the code it carries. With only, every library it needs but
+    the C library must be one of those. Gives what it needs."""
+    needs = built.program(row["readelf"], path)["needed"]
+    if needs:
+        bases = [re.sub(r"\.so.*$", "", need) for need in needs]
+        for need, base in zip(needs, bases):
+            expect(not re.fullmatch(r"libstdc\+\+|libc\+\+|libsupc\+\+|libm", base),
+                   f"{path} needs a C++ runtime, {need}: {needs}")
+            expect(base == "libc" or only is None or need in only,
+                   f"{path} needs {need}, not only the C library: {needs}")
+        expect("libc" in bases, f"{path} does not even need the C library: {needs}")
+        return needs
+    names = [symbol["name"] for symbol in built.symbols(row["readelf"], path)]
+    expect("_zorv_get_cpu_string" in names,
+           f"{path} is static and its symbols do not show the module")
+    for name in names:
+        expect(not re.fullmatch(r"__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St\w*",
+                                name),
+               f"{path} carries C++ runtime code: {name}")
+    return needs
+
+
+def expect_stand_in(row, names, what):
+    """<what> defines __assert13 (among <names>) exactly where the row
+    supplies the stand-in."""
+    defines = "__assert13" in names
+    expect(defines == row["stand_in"],
+           f"{what} defines __assert13: {defines}, where the tests expect the stand-in: "
+           f"{row['stand_in']}")
+
+
+def module_names(row, work, objects):
+    """The names that the module's code (its objects, relinked where they
+    hold link-time code) defines and leaves undefined."""
+    table = built.module_symbols(row["readelf"], row["link_file"],
+                                 os.path.join(work, "module-code"), objects)
+    defined = [symbol["name"] for symbol in table if symbol["section"] != "UND"]
+    undefined = [symbol["name"] for symbol in table if symbol["section"] == "UND"]
+    return defined, undefined
+
+
+def dynamic_names(row, path):
+    """The names a library's or program's dynamic symbol table exports and imports."""
+    table = built.symbols(row["readelf"], path, dynamic=True)
+    return ([symbol["name"] for symbol in table if symbol["section"] != "UND" and symbol["name"]],
+            [symbol["name"] for symbol in table if symbol["section"] == "UND" and symbol["name"]])
+
+
+def load_flow(source, name):
+    file_name, _, function = name.partition(".")
+    path = os.path.join(source, "tests", "linking", "flows", f"{file_name}.py")
+    spec = importlib.util.spec_from_file_location(f"flows_{file_name}", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return getattr(module, function)
+
+
+def main(arguments):
+    if len(arguments) < 3 or not all("=" in argument for argument in arguments[3:]):
+        print(__doc__, file=sys.stderr)
+        return 2
+    row_file, work, name = arguments[:3]
+    parameters = dict(argument.split("=", 1) for argument in arguments[3:])
+    again = shlex.join([sys.executable, os.path.abspath(__file__), *arguments])
+    try:
+        with open(row_file, encoding="utf-8") as stream:
+            row = json.load(stream)
+        work = os.path.abspath(work)
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(work)
+        said = load_flow(row["source"], name)(row, work, **parameters)
+    except (Failed, built.Unreadable, OSError, ValueError) as error:
+        print(f"{name}: {error}\nrun the flow again with:\n  {again}", file=sys.stderr)
+        return 1
+    print(f"{name}: {said}")
+    return 0
+
+
+if __name__ == "__main__":
+    # As the module the flows import, so that its Failed is theirs.
+    import flow
+    sys.exit(flow.main(sys.argv[1:]))

@@ -1,0 +1,140 @@
+"""Flows built on configure cases (a directory each, see run_case.py): what a
+parent, a user or a cross build is told at configure, and what the told
+lines then build."""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from flow import (cmake, expect, files_under, needs_no_cxx_runtime, probe,  # noqa: E402
+                  run_configure_case)
+
+CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def read_flow_file(case_dir):
+    """flow.txt: the target a link shape builds, and the parent's variable
+    that takes the lines it is told."""
+    with open(os.path.join(case_dir, "flow.txt"), encoding="utf-8") as stream:
+        return dict(line.split(" ", 1) for line in stream.read().splitlines() if line.strip())
+
+
+def parent_link_shape(row, work, case):
+    """One shape of a parent's target that links the module (a directory of
+    link_shapes/). Told, the parent is stopped at configure with the whole
+    message its files give; the lines it is told, added as they stand, make
+    a configure that says nothing and a library that builds. Quiet, where
+    CMake itself configures and links it, it builds. Either way it then
+    installs. Where the row's toolchain links no link-time-optimised code,
+    such shapes are not built."""
+    case_dir = os.path.join(CASES, "link_shapes", case)
+    flow = read_flow_file(case_dir)
+    run_configure_case(row, case_dir, work)
+    build, lines = os.path.join(work, "build"), ""
+    told = os.path.exists(os.path.join(case_dir, "result.txt"))
+    if told:
+        # The lines the message gives, added where it says.
+        with open(os.path.join(work, "stderr.txt"), encoding="utf-8") as stream:
+            lines = "".join(re.findall(r"\n +[a-z_]+\([^\n]*\)", stream.read()))
+        expect(lines, f"{case}: the message gives no line to add")
+        with open(os.path.join(work, "fix.cmake"), "w", encoding="utf-8") as stream:
+            stream.write(lines + "\n")
+        build = os.path.join(work, "mended", "build")
+        run_configure_case(row, case_dir, os.path.join(work, "mended"),
+                           f"-D{flow['fix']}={os.path.join(work, 'fix.cmake')}", clean=True)
+    if case.startswith("lto-") and not row["lto_links"]:
+        return f"{case}: not built, as this toolchain links no link-time-optimised code"
+    cmake(row, "--build", build, "--config", "Release")
+    cmake(row, "--install", build, "--config", "Release", "--prefix", os.path.join(work, "prefix"))
+    return check_link_shape(row, case, flow["target"], build, lines)
+
+
+def check_link_shape(row, case, target, build, lines):
+    name = re.escape(target)
+    made = files_under(build, rf"(.*/)?(lib{name}\.so|lib{name}\.a|{name})")
+    expect(made, f"{case}: no {target} built in {build}")
+    # A sanitizer's checks in C++ code use the C++ ABI's type information.
+    for path in made:
+        if not path.endswith(".a") and target.startswith("zorv_c") and not row["sanitized"]:
+            needs_no_cxx_runtime(row, path)
+    if lines:
+        return f"{case}: told, and mended by the lines given:{lines}"
+    return f"{case}: not told, and built: {made}"
+
+
+SYMBOL_CHECK = "module_defines_only_hidden_symbols"
+
+
+def tests_find_assert13_apart_from_the_module(row, work):
+    """The tests learn what the C library has on their own, apart from the
+    module's decision (the cases of tests_find_assert13/): told nothing,
+    configure says nothing on standard error and the symbol check passes;
+    given the wrong decision, configure says so in one line with the
+    settings to use, and the same check goes red; the setting holds on the
+    next configure; and the tests, told what the line says, follow it."""
+    wrong = "wrongly-on" if row["stand_in"] else "wrongly-off"
+    checked = {}
+    for case in ("told-nothing", wrong, f"{wrong}-tests-told"):
+        run_configure_case(row, os.path.join(CASES, "tests_find_assert13", case),
+                           os.path.join(work, case))
+        build = os.path.join(work, case, "build")
+        cmake(row, "--build", build, "--target", "zorv_cpuinfo")
+        checked[case] = probe(row["ctest"], "--test-dir", build, "-R", f"^{SYMBOL_CHECK}$",
+                              "--output-on-failure")
+    run_configure_case(row, os.path.join(CASES, "tests_find_assert13", f"{wrong}-held"),
+                       os.path.join(work, f"{wrong}-held"))
+    return check_tests_find_assert13(work, wrong, checked)
+
+
+def check_tests_find_assert13(work, wrong, checked):
+    for case in ("told-nothing", f"{wrong}-tests-told"):
+        status, out, err = checked[case]
+        expect(status == 0 and re.search(r"1 tests passed|100% tests passed", out),
+               f"{case}: {SYMBOL_CHECK} does not pass ({status}):\n{out}{err}")
+    with open(os.path.join(work, wrong, "stderr.txt"), encoding="utf-8") as stream:
+        said = stream.read().splitlines()
+    expect(len(said) == 1, f"{wrong}: configure said it in {len(said)} lines, not one: {said}")
+    status, out, err = checked[wrong]
+    expect(status != 0 and "the module defines __assert13" in out,
+           f"{wrong}: {SYMBOL_CHECK} did not fail on it ({status}):\n{out}{err}")
+    return (f"told nothing, the tests agree with the module; {wrong}, they say so and go red, "
+            "and say so again on the next configure; told as the line says, they follow it")
+
+
+def install_export_setting_stops_configure(row, work):
+    """ZORV_CPUINFO_INSTALL_EXPORT, set to any value (a case of
+    refused_setting/ each: ON, OFF, empty), stops a parent's configure with
+    the message that says what to link instead and how to remove it; removed
+    as it says, the same build directory configures."""
+    for value in ("on", "off", "empty"):
+        run_configure_case(row, os.path.join(CASES, "refused_setting", value),
+                           os.path.join(work, value))
+        cmake(row, "-U", "ZORV_CPUINFO_INSTALL_EXPORT", os.path.join(work, value, "build"))
+    return check_configured(work, ("on", "off", "empty"))
+
+
+def check_configured(work, cases):
+    for case in cases:
+        # CMake's mark of a build system generated for the cache as it stands.
+        expect(os.path.exists(os.path.join(work, case, "build", "CMakeFiles", "cmake.check_cache")),
+               f"{case}: the build directory holds no build system once configured")
+    return (f"stopped with its message for {', '.join(cases)}, and configures once removed as "
+            "it says")
+
+
+def cross_builds_without_emulator(row, work):
+    """A cross build for a board needs no emulator, and builds; one that asks
+    for tests without one stops at configure and says why (the two cases of
+    cross_without_emulator/)."""
+    for case in ("builds-without-tests", "stops-with-tests"):
+        run_configure_case(row, os.path.join(CASES, "cross_without_emulator", case),
+                           os.path.join(work, case))
+    cmake(row, "--build", os.path.join(work, "builds-without-tests", "build"))
+    return check_cross_without_emulator(work)
+
+
+def check_cross_without_emulator(work):
+    built = files_under(os.path.join(work, "builds-without-tests", "build"), r"(.*/)?lib[^/]*\.a")
+    expect(built, "the cross build without an emulator made no archive")
+    names = [os.path.basename(path) for path in built]
+    return f"builds without an emulator ({names}); asking for tests without one stops configure"

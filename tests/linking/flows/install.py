@@ -1,0 +1,430 @@
+"""Flows of the module installed, and found by a downstream CMake project as
+the README says: each flow's steps, then its one check."""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
+                  expect, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
+                  run_program, step)
+import built  # noqa: E402
+
+NO_TESTS = ("-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF")
+# The parents: KIND of a flow, its project, its package (and library).
+PARENTS = {"static-parent": ("parent", "zorv", "OFF"), "shared-parent": ("parent", "zorv", "ON"),
+           "c-static-parent": ("c_parent", "zorv_c", "OFF"),
+           "c-shared-parent": ("c_parent", "zorv_c", "ON")}
+
+
+def downstream(row, build, packages, *options, cache="row"):
+    """The downstream project, configured with those packages and options,
+    built, and run: what it printed."""
+    configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
+              f"-DPACKAGES={packages}", *options, cache=cache)
+    cmake(row, "--build", build)
+    return run_program(row, os.path.join(build, "downstream"))
+
+
+def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
+    """The module (kind module, the top level) or a parent library that
+    takes it in (a C++ or C one, static or shared) builds and installs the
+    way a user does; a downstream finds the package as the README says
+    (CMAKE_PREFIX_PATH, in a cross build with CMAKE_FIND_ROOT_PATH_MODE_PACKAGE
+    BOTH), links it and runs. cxx_only: the cache names no C compiler."""
+    build, prefix = os.path.join(work, "build"), os.path.join(work, "prefix")
+    if kind == "module":
+        project, package, options = row["source"], "zorv_cpuinfo", NO_TESTS
+    else:
+        directory, package, shared = PARENTS[kind]
+        project = os.path.join(row["source"], "tests", "linking", directory)
+        options = (f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}", f"-DBUILD_SHARED_LIBS={shared}")
+    cache = "cxx-only" if cxx_only == "yes" else "row"
+    configure(row, project, build, *options, cache=cache)
+    cmake(row, "--build", build)
+    cmake(row, "--install", build, "--prefix", prefix)
+    found = ("-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH")
+    runs = {"downstream": downstream(row, os.path.join(work, "downstream"), package, *found,
+                                     cache=cache)}
+    # A C program whose project enables C++ as well, with the README's line.
+    if kind == "c-static-parent":
+        runs["downstream-with-cxx"] = downstream(row, os.path.join(work, "downstream-with-cxx"),
+                                                 package, *found, "-DZORV_DOWNSTREAM_CXX=ON")
+    # A cross downstream whose root path names the prefix finds the package
+    # through it alone: the toolchain file keeps the user's root path.
+    if row["cross"] and kind == "module":
+        runs["downstream-root-path"] = downstream(row, os.path.join(work, "downstream-root-path"),
+                                                  package, "-DCMAKE_FIND_ROOT_PATH=" + prefix)
+    return check_installed(row, work, kind, cxx_only == "yes", build, prefix, runs)
+
+
+# Where the README says the module's install puts each part (a pattern of
+# the path from the prefix).
+MODULE_PARTS = {"header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
+                "object": r"lib/zorv_cpuinfo/.+/cpuinfo\.cpp\.o",
+                "package": r"lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
+                "version file": r"lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
+                "archive": r"lib/lib{archive}\.a",
+                "pkg-config file": r"lib/pkgconfig/zorv_cpuinfo\.pc"}
+
+
+def check_installed(row, work, kind, cxx_only, build, prefix, runs):
+    installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
+    if cxx_only:
+        # The module asked for no C compiler, so none was guessed for the
+        # parent: CMake records each language it enabled.
+        languages = [os.path.basename(path)
+                     for path in files_under(os.path.join(build, "CMakeFiles"))]
+        expect("CMakeCXXCompiler.cmake" in languages and "CMakeCCompiler.cmake" not in languages,
+               f"a C++-only parent enabled: {languages}")
+    if kind in PARENTS:
+        library = PARENTS[kind][1]
+        if kind.endswith("static-parent"):
+            # The module's code is inside the installed archive itself, and
+            # so is the stand-in exactly where the platform lacks __assert13.
+            archives = files_under(prefix, rf"lib[^/]*/lib{library}\.a")
+            expect(len(archives) == 1, f"no lib{library}.a installed: {installed}")
+            code = built.archive_code(row["nm"], archives[0])
+            for symbol in ("_zorv_get_cpu_string", "_zorv_get_cpu_features",
+                           f"{library}_description_length"):
+                expect(symbol in code, f"{archives[0]} does not define {symbol}: {code}")
+            expect_stand_in(row, code, archives[0])
+        else:
+            shared = files_under(prefix, rf"lib[^/]*/lib{library}\.so")
+            expect(len(shared) == 1, f"no lib{library}.so installed: {installed}")
+            # It exports its entry, and nothing that the module's objects in
+            # this build define (but a sanitizer's instrumentation).
+            objects = files_under(os.path.join(build, "cpuinfo", "main", "CMakeFiles",
+                                               "zorv_cpuinfo.dir"), r".*\.o")
+            defined, _ = module_names(row, work, objects)
+            exported, _ = dynamic_names(row, shared[0])
+            for name in exported:
+                expect(name not in defined or (row["sanitized"] and built.is_instrumentation(name)),
+                       f"{shared[0]} exports {name}, which the module defines")
+            expect(f"{library}_description_length" in exported,
+                   f"{shared[0]} does not export its entry: {exported}")
+            if kind.startswith("c-"):
+                needs_no_cxx_runtime(row, shared[0])
+        stray = [path for path in installed if "cpuinfo" in path]
+        expect(not stray, f"the parent's install holds the module's {stray}")
+    else:
+        archive = archive_name(build)
+        for part, pattern in MODULE_PARTS.items():
+            expect(any(re.fullmatch(pattern.format(archive=archive), path) for path in installed),
+                   f"the module's {part} is not at <prefix>/{pattern}: {installed}")
+        with open(os.path.join(row["source"], "main", "cpuinfo.h"), encoding="utf-8") as stream:
+            source_header = stream.read()
+        with open(os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h"),
+                  encoding="utf-8") as stream:
+            expect(stream.read() == source_header, "the installed header is not main/cpuinfo.h")
+        # Nothing passed on but the include directory and the objects.
+        passed_on = set()
+        package_dir = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
+        for path in files_under(package_dir, r"[^/]*\.cmake"):
+            with open(path, encoding="utf-8") as stream:
+                passed_on |= set(re.findall(r"INTERFACE_[A-Z_]+", stream.read()))
+        expect("INTERFACE_INCLUDE_DIRECTORIES" in passed_on,
+               f"the package gives no include directory: {passed_on}")
+        expect(passed_on <= {"INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES"},
+               f"the package passes on more than its include directory and objects: {passed_on}")
+    # What only the module's own install uses, its archive, is built by the
+    # module's build alone.
+    made = files_under(build, rf"(.*/)?lib{archive_name(build)}\.a")
+    expect(bool(made) == (kind == "module"),
+           f"{kind}: the module's install-only archive built: {made}")
+    # A parent's package names no target of the module's.
+    packages = files_under(prefix, r".*\.cmake")
+    expect(packages, f"no package installed under {prefix}")
+    for path in packages:
+        with open(path, encoding="utf-8") as stream:
+            expect(kind == "module" or "cpuinfo" not in stream.read(),
+                   f"the parent's package file {path} names the module")
+    if kind.startswith("c-"):
+        for name in runs:
+            needs_no_cxx_runtime(row, os.path.join(work, name, "downstream"))
+    return f"{kind}: installed, found and run: {runs}"
+
+
+def finds_both_packages(row, work, module_prefix, parent_prefix):
+    """A downstream that finds both the module's own package and a parent's,
+    in either order, links both and runs: the parent's package names no
+    target of the module's, so neither hides nor clashes with the other."""
+    found = (f"-DCMAKE_PREFIX_PATH={module_prefix};{parent_prefix}",
+             "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH")
+    runs = {order: downstream(row, os.path.join(work, order), packages, *found)
+            for order, packages in (("module-first", "zorv_cpuinfo,zorv"),
+                                    ("parent-first", "zorv,zorv_cpuinfo"))}
+    return check_both_packages(runs)
+
+
+def check_both_packages(runs):
+    for order, printed in runs.items():
+        expect(printed.strip(), f"{order}: the downstream printed nothing")
+    return f"either order links both and runs: {runs}"
+
+
+def skips_the_host_package(row, work, target_prefix):
+    """A cross downstream whose search reaches a host prefix first skips the
+    module's host package, which its version file refuses for its pointer
+    size, finds the target's, links it and runs; the toolchain file keeps
+    every find-root-path mode the user gives."""
+    host_build, host_prefix = os.path.join(work, "host-build"), os.path.join(work, "host-prefix")
+    # The host's own compiler and a build type, nothing of the cross row's.
+    cmake(row, "-DCMAKE_BUILD_TYPE=Release", *NO_TESTS, "-S", row["source"], "-B", host_build,
+          unset=("CC", "CXX"))
+    cmake(row, "--build", host_build)
+    cmake(row, "--install", host_build, "--prefix", host_prefix)
+    build = os.path.join(work, "downstream")
+    modes = [f"-DCMAKE_FIND_ROOT_PATH_MODE_{mode}=BOTH"
+             for mode in ("PROGRAM", "LIBRARY", "INCLUDE", "PACKAGE")]
+    said = configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
+                     "-DPACKAGES=zorv_cpuinfo",
+                     f"-DCMAKE_PREFIX_PATH={host_prefix};{target_prefix}",
+                     *modes)
+    cmake(row, "--build", build)
+    printed = run_program(row, os.path.join(build, "downstream"))
+    return check_host_package_skipped(host_build, host_prefix, target_prefix, build, said, printed)
+
+
+def check_host_package_skipped(host_build, host_prefix, target_prefix, build, said, printed):
+    host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo",
+                                "zorv_cpuinfoConfig.cmake")
+    expect(os.path.exists(host_package), f"no host package at {host_prefix}")
+    expect("-- find root path modes: PROGRAM=BOTH LIBRARY=BOTH INCLUDE=BOTH PACKAGE=BOTH\n" in said,
+           f"the toolchain file did not keep the user's modes:\n{said}")
+    found = cache_value(build, "zorv_cpuinfo_DIR") or ""
+    pointer = cache_value(host_build, "CMAKE_SIZEOF_VOID_P")
+    expect(found.startswith(target_prefix + "/"),
+           f"the cross downstream found {found}, not the target's package under {target_prefix} "
+           f"(the host's, of {pointer}-byte pointers, comes first)")
+    return f"host package ({pointer}-byte pointers) skipped, {found}: {printed}"
+
+
+# A user of the shared prefix: its build type, its mapping, the objects it
+# must link.
+USERS = (("RelWithDebInfo", "", "Release"), ("MinSizeRel", "", "Release"), ("None", "", "Release"),
+         ("", "", "Release"), ("Release", "", "Release"), ("Debug", "", "Debug"),
+         ("RelWithDebInfo", "Debug", "Debug"))
+
+
+def debug_and_release_share_a_prefix(row, work):
+    """The module built Debug and Release and installed into one prefix, in
+    either order and within a second: both archives stay, and pkg-config
+    users get the Release one; a CMake user links the Release objects in any
+    optimised build type the install lacks, or none, its Debug build the Debug
+    ones, and a mapping of its own (CMAKE_MAP_IMPORTED_CONFIG_<CONFIG>) wins."""
+    for configuration in ("Debug", "Release"):
+        build = os.path.join(work, configuration)
+        configure(row, row["source"], build, f"-DCMAKE_BUILD_TYPE={configuration}", *NO_TESTS,
+                  cache="compilers")
+        cmake(row, "--build", build)
+    prefixes, linked = {}, {}
+    for order in (("Debug", "Release"), ("Release", "Debug")):
+        name = "-then-".join(order)
+        prefixes[name] = os.path.join(work, name)
+        for configuration in order:
+            cmake(row, "--install", os.path.join(work, configuration), "--prefix", prefixes[name])
+        for user in USERS:
+            build_type, mapping, _ = user
+            build = os.path.join(work, f"{name}-user-{build_type}-{mapping}")
+            objects = os.path.join(build, "objects.txt")
+            mapped = ([f"-DCMAKE_MAP_IMPORTED_CONFIG_{build_type.upper()}={mapping}"]
+                      if mapping else [])
+            configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
+                      f"-DCMAKE_BUILD_TYPE={build_type}", *mapped, "-DPACKAGES=zorv_cpuinfo",
+                      f"-DCMAKE_PREFIX_PATH={prefixes[name]}",
+                      f"-DZORV_DOWNSTREAM_OBJECTS_FILE={objects}", cache="compilers")
+            with open(objects, encoding="utf-8") as stream:
+                linked[name, user] = stream.read().splitlines()
+    return check_debug_and_release(row, work, prefixes, linked)
+
+
+def check_debug_and_release(row, work, prefixes, linked):
+    libdir = cache_value(os.path.join(work, "Release"), "CMAKE_INSTALL_LIBDIR")
+    archives = {"libzorv_cpuinfo_debug.a": os.path.join(work, "Debug", "libzorv_cpuinfo_debug.a"),
+                "libzorv_cpuinfo.a": os.path.join(work, "Release", "libzorv_cpuinfo.a")}
+    for name, prefix in prefixes.items():
+        for archive, made in archives.items():
+            with open(os.path.join(prefix, libdir, archive), "rb") as got, open(made, "rb") as want:
+                expect(got.read() == want.read(),
+                       f"{name}: <libdir>/{archive} is not the archive its build made")
+        libs = step("pkg-config", "--libs-only-l", "zorv_cpuinfo", unset=("PKG_CONFIG_PATH",),
+                    env={"PKG_CONFIG_LIBDIR": os.path.join(prefix, libdir, "pkgconfig")}).strip()
+        expect(libs == "-lzorv_cpuinfo",
+               f"{name}: pkg-config gives '{libs}', not the Release archive")
+        for user in USERS:
+            objects = linked[name, user]
+            taken = {match.group(1) for match in
+                     (re.search(r"/objects-([A-Za-z]+)/", path) for path in objects
+                      if path.startswith(prefix + "/")) if match}
+            expect(taken == {user[2]},
+                   f"{name}: a user built '{user[0]}' (mapped: '{user[1]}') links the objects of "
+                   f"{sorted(taken)}, not {user[2]}: {objects}")
+    return ("Debug and Release in one prefix, either order: both archives kept, pkg-config gives "
+            "Release's, CMake users the optimised objects unless Debug or mapped")
+
+
+def builds_optimised_unless_told_otherwise(row, work):
+    """Built on its own with no build type, the module is built optimised:
+    its source is compiled with the command of a Release build (as the build
+    records it; objects are not compared, as link-time-optimised ones differ
+    from build to build). A build type the user gives, on the command line
+    (even empty) or in the environment, wins; a parent's build type, a
+    multi-config parent's default configuration among them, is the parent's;
+    configurations without Release build."""
+    commands = {}
+    for name, options, env in (("unset", (), None),
+                               ("release", ("-DCMAKE_BUILD_TYPE=Release",), None),
+                               ("empty", ("-DCMAKE_BUILD_TYPE=",), None),
+                               ("debug-from-environment", (), {"CMAKE_BUILD_TYPE": "Debug"})):
+        build = os.path.join(work, name)
+        configure(row, row["source"], build, *options, *NO_TESTS,
+                  "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
+                  cache="compilers", env=env, unset=("CMAKE_BUILD_TYPE",))
+        cmake(row, "--build", build)
+        command = built.source_command(os.path.join(build, "compile_commands.json"),
+                                       os.path.join(row["source"], "main", "cpuinfo.cpp"))
+        commands[name] = (cache_value(build, "CMAKE_BUILD_TYPE"), command.replace(build, "<build>"))
+    # A multi-config generator, no configuration named: the README's
+    # commands build and install Release.
+    multi = os.path.join(work, "multi-config")
+    configure(row, row["source"], os.path.join(multi, "build"), "-G", "Ninja Multi-Config",
+              *NO_TESTS,
+              cache="compilers", unset=("CMAKE_BUILD_TYPE", "CMAKE_CONFIG_TYPE"))
+    cmake(row, "--build", os.path.join(multi, "build"))
+    cmake(row, "--install", os.path.join(multi, "build"), "--prefix", os.path.join(multi, "prefix"))
+    parent = os.path.join(row["source"], "tests", "linking", "parent")
+    module = f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}"
+    configure(row, parent, os.path.join(work, "parent"), module, cache="compilers",
+              unset=("CMAKE_BUILD_TYPE",))
+    multi_parent = os.path.join(work, "multi-config-parent")
+    configure(row, parent, multi_parent, "-G", "Ninja Multi-Config", module, cache="compilers")
+    cmake(row, "--build", multi_parent)
+    no_release = os.path.join(work, "no-release")
+    configure(row, row["source"], no_release, "-G", "Ninja Multi-Config",
+              "-DCMAKE_CONFIGURATION_TYPES=Debug", *NO_TESTS, cache="compilers")
+    cmake(row, "--build", no_release)
+    return check_default_build_type(work, commands, multi, multi_parent)
+
+
+def check_default_build_type(work, commands, multi, multi_parent):
+    expect(commands["unset"] == ("Release", commands["release"][1]),
+           f"with no build type the module was built as {commands['unset']}, not with the command "
+           f"of a Release build: {commands['release'][1]}")
+    for name, chosen in (("empty", ""), ("debug-from-environment", "Debug")):
+        expect(commands[name][0] == chosen and commands[name][1] != commands["release"][1],
+               f"{name}: the user's build type '{chosen}' did not win: {commands[name]}")
+    installed = files_under(os.path.join(multi, "prefix"), r".*\.o")
+    expect(installed, "the multi-config install holds no objects")
+    objects_dir = os.path.join(multi, "build", "main", "CMakeFiles", "zorv_cpuinfo.dir", "Release")
+    for path in installed:
+        made = files_under(objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")
+        expect(len(made) == 1, f"no Release build of {os.path.basename(path)} in {objects_dir}")
+        with open(path, "rb") as got, open(made[0], "rb") as want:
+            expect(got.read() == want.read(), f"{path} is not the Release object {made[0]}")
+    parent_type = cache_value(os.path.join(work, "parent"), "CMAKE_BUILD_TYPE")
+    expect(parent_type == "", f"the module set the parent's build type: '{parent_type}'")
+    # Asked for no configuration, a multi-config parent builds its first, Debug.
+    default = cache_value(multi_parent, "CMAKE_DEFAULT_BUILD_TYPE")
+    objects_dir = os.path.join(multi_parent, "cpuinfo", "main", "CMakeFiles", "zorv_cpuinfo.dir")
+    debug = files_under(objects_dir, r"Debug/.*\.o")
+    release = files_under(objects_dir, r"Release/.*\.o")
+    expect(default is None and debug and not release,
+           f"a multi-config parent's default configuration was changed ('{default}'): Debug "
+           f"objects {debug}, Release objects {release}")
+    return (f"optimised by default, as Release ({commands['unset'][1]}); the user's choice and the "
+            "parent's stand, a multi-config parent's default too, and configurations without "
+            "Release build")
+
+
+def check_for_assert13_links_a_program(row, work):
+    """The configure-time decision on __assert13 links a real program
+    whatever CMAKE_TRY_COMPILE_TARGET_TYPE says: configured with the
+    archive-only type, a shared parent (linked with -z defs) still builds, the
+    decision matches the row's, configure says which routine the module uses,
+    and what CMake logs of it is what the README says."""
+    said = configure(row, os.path.join(row["source"], "tests", "linking", "parent"), work,
+                     "-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY", "-DBUILD_SHARED_LIBS=ON",
+                     f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}")
+    cmake(row, "--build", work)
+    return check_try_compile_type(row, work, said)
+
+
+def check_try_compile_type(row, work, said):
+    decision = cache_value(work, "ZORV_HAVE_ASSERT13")
+    expect(decision is not None, "the parent's cache holds no decision on __assert13")
+    # CMake's own reading of a truth value.
+    found = decision.upper() not in ("", "0", "OFF", "NO", "FALSE", "N", "IGNORE", "NOTFOUND") \
+        and not decision.upper().endswith("-NOTFOUND")
+    expect(found != row["stand_in"],
+           f"with the archive-only try-compile type, __assert13 found: '{decision}', where this "
+           f"build's stand-in is: {row['stand_in']}")
+    line = ("cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
+            if row["stand_in"] else "cpuinfo: __assert13: the C library's own")
+    expect(f"-- {line}\n" in said, f"configure did not say \"{line}\":\n{said}")
+    # 3.26 and later record the link, with its result, as they do every
+    # check's; before, only CMakeOutput.log is written for a configure
+    # without errors, and CMakeError.log, where one is, says nothing of it.
+    logs = os.path.join(work, "CMakeFiles")
+    if os.path.exists(os.path.join(logs, "CMakeConfigureLog.yaml")):
+        with open(os.path.join(logs, "CMakeConfigureLog.yaml"), encoding="utf-8") as stream:
+            log = stream.read()
+        at = log.find('variable: "ZORV_HAVE_ASSERT13"')
+        expect(at != -1, f"CMakeConfigureLog.yaml does not record the decision:\n{log}")
+        code = re.search(r"\n +exitCode: ([0-9]+)\n", log[at:])
+        expect(code, f"the decision's record gives no exit code:\n{log[at:]}")
+        expect((code.group(1) == "0") == found,
+               f"CMakeConfigureLog.yaml records the link with exit code {code.group(1)}, where "
+               f"the decision is '{decision}'")
+        logged = f"the link in CMakeConfigureLog.yaml, exit code {code.group(1)}"
+    else:
+        expect(row["cmake_version"] < [3, 26],
+               "CMake 3.26 or later wrote no CMakeConfigureLog.yaml")
+        expect(os.path.exists(os.path.join(logs, "CMakeOutput.log")),
+               "CMake wrote no CMakeOutput.log")
+        if os.path.exists(os.path.join(logs, "CMakeError.log")):
+            with open(os.path.join(logs, "CMakeError.log"), encoding="utf-8") as stream:
+                expect(not re.search("ASSERT13|assert13", stream.read()),
+                       "the decision is logged as an error in CMakeError.log")
+        logged = "nothing, as CMake before 3.26 logs no plain try_compile"
+    return (f"__assert13 found: '{decision}', as in this build; logged: {logged}; the shared "
+            "parent links")
+
+
+def export_recipe_exports_both_operations(row, work):
+    """The README's way to export the operations from a library that links
+    the installed module: the module built with an empty ZORV_INTERNAL in its
+    CMAKE_CXX_FLAGS, and the callers given the same, so that the library
+    exports both; the module built by default, the same callers export none,
+    as the linker keeps the narrower visibility."""
+    libraries = {}
+    for name, options in (("default", ()),
+                          ("recipe", (f"-DCMAKE_CXX_FLAGS={row['cxx_flags']} -DZORV_INTERNAL=",))):
+        build, prefix = os.path.join(work, name, "build"), os.path.join(work, name, "prefix")
+        configure(row, row["source"], build, *NO_TESTS, *options)
+        cmake(row, "--build", build)
+        cmake(row, "--install", build, "--prefix", prefix)
+        exporter = os.path.join(work, name, "exporter")
+        configure(row, os.path.join(row["source"], "tests", "linking", "exporter"), exporter,
+                  f"-DCMAKE_PREFIX_PATH={prefix}", "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH",
+                  "-DZORV_EXPORTER_EXPORTS=ON",
+                  "-DZORV_EXPORTER_SOURCE=" + os.path.join(row["source"], "tests", "module",
+                                                           "fixtures", "boundary_entry.c"))
+        cmake(row, "--build", exporter)
+        libraries[name] = os.path.join(exporter, "libzorv_exporter.so")
+    return check_export_recipe(row, libraries)
+
+
+def check_export_recipe(row, libraries):
+    exported = {}
+    for name, library in libraries.items():
+        names, _ = dynamic_names(row, library)
+        expect("zorv_boundary_entry" in names,
+               f"{name}: the library exports not even its entry: {names}")
+        exported[name] = [operation for operation in built.OPERATIONS if operation in names]
+    expect(not exported["default"],
+           f"the module built by default, the library exports {exported['default']}")
+    expect(exported["recipe"] == list(built.OPERATIONS),
+           f"the module built the README's way, the library exports only {exported['recipe']}")
+    return f"exported: by default none, the README's way {exported['recipe']}"
+

@@ -1,0 +1,419 @@
+"""Flows of a C library built without CMake that takes the module in, as the
+README says: with GNU Make or Meson, from the sources by the README's recipe,
+from the installed package by pkg-config alone, or (Meson) through its CMake
+module from subprojects/; and of the pkg-config file itself."""
+import os
+import re
+import shlex
+import shutil
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from flow import (archive_name, cache_value, cmake, configure, dynamic_names, expect,  # noqa: E402
+                  expect_stand_in, files_under, module_names, needs_no_cxx_runtime, probe,
+                  read_recipe, run_program, step)
+import built  # noqa: E402
+
+STAGED_PREFIX = "/zorv-cpuinfo-prefix"
+
+
+def only_this_package(pc_dir):
+    """pkg-config's environment that reads this package alone, whatever the
+    machine has (a cross build's, for one)."""
+    return {"unset": ("PKG_CONFIG_PATH",),
+            "env": {"PKG_CONFIG_LIBDIR": pc_dir, "PKG_CONFIG_SYSROOT_DIR": ""}}
+
+
+def c_library_links_the_module(row, work, build_system, source, linkage, flags="",
+                               module_build=""):
+    """The C library (shared or static) and a program that links it, built
+    with the row's compilers and flags, or with a distribution's flag set
+    after them; for pkg-config, the module's own build (module_build) staged
+    under DESTDIR at a prefix it is not found at."""
+    tools = tools_for(row, build_system, flags)
+    staged = None
+    if source == "pkg-config":
+        staged = stage_the_module(row, work, module_build, tools["AR"])
+    builder = build_with_make if build_system == "make" else build_with_meson
+    made = builder(row, work, source, linkage, tools, staged)
+    made["printed"] = run_program(row, os.path.join(work, "build", "program"))
+    return check_c_library(row, work, build_system, source, linkage, flags, tools, made, staged)
+
+
+def tools_for(row, build_system, flags):
+    """The compilers and flags a build system is given: the row's, or a flag
+    set's; with the emulated C library's link, where the row gives it there,
+    in the compilers' flags for Make, in the linker's for Meson, which links
+    with LDFLAGS alone."""
+    tools = dict(row["flag_sets"][flags] if flags else row["tools"])
+    link = tools["LINK_IN_COMPILER_FLAGS"]
+    if link:
+        for name in ("LDFLAGS", "SHARED_LDFLAGS"):
+            tools[name] = tools[name].replace(link, "")
+        given = ("CFLAGS", "CXXFLAGS") if build_system == "make" else ("LDFLAGS", "SHARED_LDFLAGS")
+        for name in given:
+            tools[name] += " " + link
+    return tools
+
+
+def build_with_make(row, work, source, linkage, tools, staged):
+    """The Make parent, given the tools on its command line and CPPFLAGS in
+    the environment, as a package build exports it. Make splits a path at its
+    spaces: the paths it handles are relative to the build directory, the
+    repository as cpuinfo/ there, as the README has it, and the projects'
+    sources linked in beside it."""
+    build = os.path.join(work, "build")
+    projects = os.path.join(row["source"], "tests", "linking")
+    os.makedirs(build)
+    os.symlink(row["source"], os.path.join(build, "cpuinfo"))
+    os.symlink(projects, os.path.join(build, "projects"))
+    arguments = [f"FROM={source}", f"LINKAGE={linkage}", "PROJECTS_DIR=projects"] + [
+        f"{name}={tools[name]}"
+        for name in ("CC", "CXX", "AR", "CFLAGS", "CXXFLAGS", "LDFLAGS", "SHARED_LDFLAGS")]
+    environment = {"unset": (), "env": {}}
+    if source == "recipe":
+        with open(os.path.join(build, "recipe.mk"), "w", encoding="utf-8") as stream:
+            stream.write(read_recipe(row["source"], "make", "make"))
+        arguments.append("RECIPE=recipe.mk")
+    else:
+        # pkg-config escapes a space or a bracket for the shell, not a
+        # parenthesis: the staged package, too, by a path relative to here.
+        os.symlink(staged["stage"], os.path.join(build, "stage"))
+        environment = only_this_package(
+            os.path.join("stage", os.path.relpath(staged["pc_dir"], staged["stage"])))
+    environment["env"]["CPPFLAGS"] = tools["CPPFLAGS"]
+    logs = {"make": step("make", "-C", build, "-f",
+                         os.path.join(projects, "make_parent", "Makefile"), *arguments,
+                         **environment)}
+    if tools["BLHC"]:
+        logs.update(blhc_reads(work, tools["BLHC"], logs["make"]))
+    objects = staged["objects"] if staged else files_under(build, r"cpuinfo-objects/.*\.o")
+    return {"objects": objects, "logs": logs}
+
+
+def build_with_meson(row, work, source, linkage, tools, staged):
+    """The Meson parent, given the compilers and flags in the environment,
+    as users give them; plain, so that it adds no flags of its own, and not
+    as-needed, so that a runtime the library were given would show among its
+    needs; static libraries not position-independent unless they ask, as the
+    recipe's must for a shared library to take them in. A subproject is set
+    up again for a debug and a release build."""
+    build, meson_source = os.path.join(work, "build"), os.path.join(work, "source")
+    projects = os.path.join(row["source"], "tests", "linking")
+    shutil.copytree(os.path.join(projects, "meson_parent"), meson_source)
+    for part in ("c_parent/library.c", "downstream/uses_c_parent.c"):
+        os.makedirs(os.path.dirname(os.path.join(meson_source, part)), exist_ok=True)
+        shutil.copy(os.path.join(projects, part), os.path.join(meson_source, part))
+    write_meson_recipe(row, meson_source, source)
+    environment = only_this_package(staged["pc_dir"]) if staged else {"unset": (), "env": {}}
+    compilers = {**environment["env"], "CC": tools["CC"], "CXX": tools["CXX"]}
+    flags = {name: tools[name] for name in ("AR", "CPPFLAGS", "CFLAGS", "CXXFLAGS", "LDFLAGS")}
+    logs = {"meson setup": step("meson", "setup", "--buildtype=plain", "-Db_asneeded=false",
+                                "-Db_staticpic=false", f"-Ddefault_library={linkage}",
+                                f"-Dfrom={source}", build, meson_source,
+                                unset=environment["unset"], env={**compilers, **flags})}
+    step("meson", "compile", "-C", build)
+    if source == "subproject":
+        for build_type in ("debug", "release"):
+            step("meson", "setup", f"--buildtype={build_type}", f"-Dfrom={source}",
+                 os.path.join(work, build_type), meson_source, unset=environment["unset"],
+                 env=compilers)
+    where = {"recipe": r"cpuinfo_recipe/.*\.o", "subproject": r"subprojects/cpuinfo/.*\.o"}
+    objects = staged["objects"] if staged else files_under(build, where[source])
+    return {"objects": objects, "logs": logs}
+
+
+def stage_the_module(row, work, module_build, ar):
+    """The module's install, staged under DESTDIR, and what a library takes
+    in from it: its archive's members."""
+    stage = os.path.join(work, "stage")
+    cmake(row, "--install", module_build, "--prefix", STAGED_PREFIX, env={"DESTDIR": stage})
+    pc_files = files_under(stage, r".*/zorv_cpuinfo\.pc")
+    archives = files_under(stage, rf".*/lib{archive_name(module_build)}\.a")
+    expect(len(pc_files) == 1 and len(archives) == 1,
+           f"the module's install holds no one pkg-config file and archive: {files_under(stage)}")
+    members = os.path.join(work, "members")
+    os.makedirs(members)
+    step(ar, "x", archives[0], cwd=members)
+    pc_dir = os.path.dirname(pc_files[0])
+    given = {option: step("pkg-config", *option.split(), "zorv_cpuinfo",
+                          **only_this_package(pc_dir))
+             for option in ("--cflags", "--cflags --libs")}
+    return {"stage": stage, "pc_dir": pc_dir, "objects": files_under(members, r"[^/]*\.o"),
+            "given": given}
+
+
+def blhc_reads(work, blhc, make_log):
+    """The build log as dpkg-buildpackage writes it, checked by blhc for
+    every hardening flag; and once more without the fortify flag, which blhc
+    must then miss. Debian's GCC makes position-independent programs
+    unasked, so its flags name no -fPIE, which blhc 0.13 asks for under --all
+    all the same: not asked for, and read from the program instead."""
+    architecture = step("dpkg", "--print-architecture").strip()
+    log = f"dpkg-buildpackage: info: host architecture {architecture}\n{make_log}"
+    command = [blhc, "--all", "--ignore-flag", "-fPIE", "--ignore-flag", "-pie"]
+    said = {}
+    unfortified = log.replace("-D_FORTIFY_SOURCE=2", "")
+    for name, text in (("build.log", log), ("unfortified.log", unfortified)):
+        path = os.path.join(work, name)
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write(text)
+        said[name] = probe(*command, path)
+    return said
+
+
+def write_meson_recipe(row, meson_source, source):
+    """The README's Meson lines where the project reads them: the recipe with
+    the repository's path as a Meson string, or the subproject's, with the
+    repository under subprojects/."""
+    directory = os.path.join(meson_source, "cpuinfo_recipe")
+    os.makedirs(directory, exist_ok=True)
+    if source == "recipe":
+        recipe = read_recipe(row["source"], "meson", "meson")
+        expect(re.match(r"cpuinfo_dir = '[^'\n]*'\n", recipe),
+               f"the README's Meson recipe does not begin with cpuinfo_dir: {recipe}")
+        quoted = row["source"].replace("\\", "\\\\").replace("'", "\\'")
+        recipe = f"cpuinfo_dir = '{quoted}'" + recipe[recipe.find("\n"):]
+    elif source == "subproject":
+        recipe = read_recipe(row["source"], "meson-subproject", "meson")
+        os.makedirs(os.path.join(meson_source, "subprojects"))
+        os.symlink(row["source"], os.path.join(meson_source, "subprojects", "cpuinfo"))
+    else:
+        return
+    with open(os.path.join(directory, "meson.build"), "w", encoding="utf-8") as stream:
+        stream.write(recipe)
+
+
+def check_c_library(row, work, build_system, source, linkage, flags, tools, made, staged):
+    build = os.path.join(work, "build")
+    library = os.path.join(build, "libzorv_c.so" if linkage == "shared" else "libzorv_c.a")
+    program = os.path.join(build, "program")
+    objects, logs = made["objects"], made["logs"]
+    expect(os.path.exists(library) and objects,
+           f"no library or no module objects: {library} {objects}")
+    expect(made["printed"] == "empty description through the C parent\n",
+           f"the program printed: {made['printed']}")
+    if staged:
+        check_staged_package(staged)
+    if "meson setup" in logs:
+        expect("WARNING" not in logs["meson setup"],
+               f"meson setup warns, from {source}:\n{logs['meson setup']}")
+    if source == "subproject":
+        check_subproject_build_types(work)
+    if "build.log" in logs:
+        check_build_log(row, logs, program)
+    # A static library taken in from the sources holds the module's code
+    # itself, not only the build's own archive of it (which is not
+    # installed): each of the module's objects is among its members (by
+    # path, in Meson's thin one).
+    if linkage == "static" and source != "pkg-config":
+        members = built.archive_members(tools["AR"], library)
+        for path in objects:
+            expect(os.path.basename(path) in members,
+                   f"{library} does not hold the module's {os.path.basename(path)}: {members}")
+    # What the module's objects define and leave undefined: __assert13 among
+    # the undefined where the code still refers to it.
+    defined, undefined = module_names(row, work, objects)
+    # Optimised by g++, the module's code folds the length check: no strlen.
+    if flags:
+        optimised = "strlen" not in undefined
+        expect(optimised == (tools["optimised"] == "yes"),
+               f"the module's code is optimised: {optimised}, where it should be: "
+               f"{tools['optimised']} (it calls: {undefined})")
+    expect_stand_in(row, defined, f"the module's objects ({objects})")
+    # The module's code is in the shared library, or in the program that
+    # links the static one.
+    holder = library if linkage == "shared" else program
+    for path in [program] + ([library] if linkage == "shared" else []):
+        check_linked_file(row, path, path == library, path == holder, defined, undefined)
+    return (f"{build_system} from {source}, {linkage}: runs, needs only the C library, exports "
+            f"nothing of the module's; stand-in: {row['stand_in']}")
+
+
+def check_staged_package(staged):
+    """The include directory, and nothing else for the compiler; the staged
+    package names its own place."""
+    cflags, both = staged["given"]["--cflags"], staged["given"]["--cflags --libs"]
+    expect(re.fullmatch(r"-I([\\].|[^ \\])+/include/zorv_cpuinfo *\n?", cflags),
+           f"pkg-config --cflags gives more than the include directory: {cflags}")
+    unescaped = re.sub(r"\\(.)", r"\1", both)
+    expect(unescaped.startswith(f"-I{staged['stage']}/") and f"-I{STAGED_PREFIX}" not in both,
+           f"the staged package does not name its own place: {both}")
+
+
+def check_subproject_build_types(work):
+    """A subproject follows the project's build type: unoptimised in a debug
+    build, optimised in a release one, as the module's command shows."""
+    for build_type, level in (("debug", "-O0"), ("release", "-O3")):
+        command = built.source_command(
+            os.path.join(work, build_type, "compile_commands.json"),
+            os.path.join(work, "source", "subprojects", "cpuinfo", "main", "cpuinfo.cpp"))
+        levels = [argument for argument in shlex.split(command) if argument.startswith("-O")]
+        expect(levels and levels[-1] == level,
+               f"a {build_type} build compiles the module at {levels}, not {level}: {command}")
+
+
+def check_build_log(row, logs, program):
+    """blhc passes the build log, the program is hardened as its flags ask,
+    and blhc misses the fortify flag taken out of the log."""
+    status, out, err = logs["build.log"]
+    expect(status == 0, f"blhc --all fails the build log ({status}):\n{out}{err}")
+    facts = built.program(row["readelf"], program)
+    expect(facts["pie"] and facts["bind-now"] and facts["relro"],
+           f"the program is not position-independent, bound now and relro: {facts}")
+    status, out, err = logs["unfortified.log"]
+    expect(status != 0 and "CPPFLAGS missing" in out + err,
+           f"blhc does not miss the fortify flag taken out of the log ({status}), so it read "
+           f"no compile:\n{out}{err}")
+
+
+def check_linked_file(row, path, is_library, holds_the_module, defined, undefined):
+    """A file linked against the C library needs only it (and the C
+    library), and exports nothing the module defines; the library exports
+    its entry, and the program imports at least what it calls, so that an
+    empty table cannot pass. Where the C library has __assert13, the module's
+    code takes it from there."""
+    needs = needs_no_cxx_runtime(row, path, only=("libzorv_c.so", "libzorv_fixture_libc.so"))
+    if not needs:
+        return  # static: checked for the module's code and no C++ runtime's
+    exported, imported = dynamic_names(row, path)
+    for name in exported:
+        expect(name not in defined, f"{path} exports {name}, which the module defines")
+    if is_library:
+        expect("zorv_c_description_length" in exported,
+               f"{path} does not export its entry: {exported}")
+    else:
+        expect(imported, f"{path} imports nothing, so its dynamic symbols were not read")
+    if holds_the_module and not row["stand_in"]:
+        for symbol in built.symbols(row["readelf"], path):
+            expect(symbol["name"] != "__assert13" or symbol["section"] in ("UND", "ABS"),
+                   f"{path} defines an __assert13 where the C library has its own")
+        expect("__assert13" not in undefined or "__assert13" in imported,
+               f"{path} does not import the C library's __assert13")
+
+
+def pkg_config_file_fits_every_install(row, work):
+    """The installed pkg-config file names the right directories however the
+    module is installed: under /usr with the multiarch library directory
+    GNUInstallDirs gives there, no system -L, and right when staged under
+    DESTDIR (PKG_CONFIG_SYSROOT_DIR); at another prefix, from the file's own
+    place, surviving a move; with absolute directories; and with a prefix
+    that holds what a shell reads (a space, #) and the library directory
+    outside it. The .pc and the package both give the project's version."""
+    options = ("-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF")
+    builds = {"usr": ("-DCMAKE_INSTALL_PREFIX=/usr",),
+              "absolute": (f"-DCMAKE_INSTALL_PREFIX={work}/absolute/prefix",
+                           f"-DCMAKE_INSTALL_LIBDIR={work}/absolute/prefix/lib64",
+                           f"-DCMAKE_INSTALL_INCLUDEDIR={work}/absolute/prefix/headers"),
+              "odd": (f"-DCMAKE_INSTALL_PREFIX={work}/odd a#b/in a#b/prefix",
+                      f"-DCMAKE_INSTALL_LIBDIR={work}/odd a#b/elsewhere/lib"),
+              "dollar": (f"-DCMAKE_INSTALL_LIBDIR={work}/dollar/lib",)}
+    for name, settings in builds.items():
+        configure(row, row["source"], os.path.join(work, f"{name}-build"), *options, *settings)
+        cmake(row, "--build", os.path.join(work, f"{name}-build"))
+    usr_build = os.path.join(work, "usr-build")
+    stage = os.path.join(work, "stage")
+    cmake(row, "--install", usr_build, env={"DESTDIR": stage})
+    configure(row, os.path.join(row["source"], "tests", "linking", "downstream"),
+              os.path.join(work, "usr-downstream"), "-DPACKAGES=zorv_cpuinfo",
+              f"-DCMAKE_PREFIX_PATH={stage}/usr")
+    installed, moved = os.path.join(work, "installed"), os.path.join(work, "moved here")
+    cmake(row, "--install", usr_build, "--prefix", installed)
+    shutil.copytree(installed, os.path.join(work, "before the move"), symlinks=True)
+    os.rename(installed, moved)
+    cmake(row, "--install", os.path.join(work, "absolute-build"))
+    cmake(row, "--install", os.path.join(work, "odd-build"))
+    # A $, which pkg-config hands to the user's shell bare: the install says so.
+    dollar = probe(row["cmake"], "--install", os.path.join(work, "dollar-build"),
+                   "--prefix", f"{work}/cost $5")
+    return check_pkg_config_file(row, work, stage, moved, dollar)
+
+
+def pkg_config(work, pc_dir, *option, sysroot=""):
+    """What pkg-config gives for the package in <pc dir> alone, run in the
+    work directory; the sysroot relative to it, as pkgconf 1.8.1 applies one
+    that holds a space twice."""
+    environment = only_this_package(pc_dir)
+    if sysroot:
+        environment["env"]["PKG_CONFIG_SYSROOT_DIR"] = os.path.relpath(sysroot, work)
+    return step("pkg-config", *option, "zorv_cpuinfo", cwd=work, **environment).strip()
+
+
+def check_paths(work, pc_dir, archive, sysroot=""):
+    """-I and -L each name one directory, as the shell reads them, which
+    holds the header or the archive."""
+    for letter, option, held in (("I", "--cflags", "main/cpuinfo.h"),
+                                 ("L", "--libs-only-L", f"lib{archive}.a")):
+        given = pkg_config(work, pc_dir, option, sysroot=sysroot)
+        directory = re.sub(r"\\(.)", r"\1", given)
+        expect(directory.startswith(f"-{letter}"),
+               f"pkg-config {option} from {pc_dir} gives '{given}'")
+        directory = os.path.join(work, directory[2:])
+        expect(os.path.exists(os.path.join(directory, held)),
+               f"pkg-config {option} from {pc_dir} gives '{given}', no directory that holds {held}")
+
+
+def check_layout(root, libdir, archive):
+    """The archive and the file where the README says."""
+    for held in (f"lib{archive}.a", "pkgconfig/zorv_cpuinfo.pc"):
+        expect(os.path.exists(os.path.join(root, libdir, held)),
+               f"no <libdir>/{held} ({libdir}) in {root}: {files_under(root)}")
+
+
+def check_pkg_config_file(row, work, stage, moved, dollar):
+    usr_build = os.path.join(work, "usr-build")
+    archive = archive_name(usr_build)
+    libdir = cache_value(usr_build, "CMAKE_INSTALL_LIBDIR")
+    expect(re.fullmatch(r"lib/[a-z0-9_]+-linux-gnu[a-z]*", libdir),
+           f"GNUInstallDirs gave no multiarch directory under /usr: '{libdir}'")
+    usr = os.path.join(stage, "usr")
+    check_layout(usr, libdir, archive)
+    # The objects too lie under <libdir>, where another architecture's do not.
+    objects = [os.path.relpath(path, usr) for path in files_under(usr, r".*\.o")]
+    expect(objects and all(path.startswith(f"{libdir}/zorv_cpuinfo/") for path in objects),
+           f"installed under /usr, objects lie outside <libdir>/zorv_cpuinfo ({libdir}): {objects}")
+    usr_pc_dir = os.path.join(usr, libdir, "pkgconfig")
+    flags = (pkg_config(work, usr_pc_dir, "--cflags"), pkg_config(work, usr_pc_dir, "--libs"))
+    expect(flags == ("-I/usr/include/zorv_cpuinfo", f"-l{archive}"),
+           f"installed under /usr, pkg-config gives {flags}, not "
+           f"-I/usr/include/zorv_cpuinfo -l{archive}")
+    check_paths(work, usr_pc_dir, archive, sysroot=stage)
+    # The version, as the project declares it, for PKG_CHECK_MODULES and
+    # find_package alike: one major version up refused.
+    with open(os.path.join(row["source"], "CMakeLists.txt"), encoding="utf-8") as stream:
+        declared = re.search(r"^project\(zorv_cpuinfo VERSION ([0-9.]+) ", stream.read(), re.M)
+    expect(declared, "the project declares no version")
+    version = declared.group(1)
+    modversion = pkg_config(work, usr_pc_dir, "--modversion")
+    expect(modversion == version,
+           f"the .pc gives version '{modversion}', the project declares '{version}'")
+    major = int(version.split(".")[0])
+    pkg_config(work, usr_pc_dir, f"--atleast-version={major}")
+    environment = only_this_package(usr_pc_dir)
+    newer, _, _ = probe("pkg-config", f"--atleast-version={major + 1}", "zorv_cpuinfo",
+                        **environment)
+    expect(newer != 0, f"pkg-config takes version {version} for at least {major + 1}")
+    found = cache_value(os.path.join(work, "usr-downstream"), "zorv_cpuinfo_DIR") or ""
+    expect(found.startswith(os.path.join(usr, libdir, "cmake", "zorv_cpuinfo")),
+           f"find_package(zorv_cpuinfo 1) found {found}, not the staged /usr package")
+    # At a prefix of the user's, before and after it is moved.
+    before = os.path.join(work, "before the move")
+    check_layout(before, libdir, archive)
+    check_paths(work, os.path.join(before, libdir, "pkgconfig"), archive)
+    check_paths(work, os.path.join(moved, libdir, "pkgconfig"), archive)
+    absolute = os.path.join(work, "absolute", "prefix")
+    check_layout(absolute, "lib64", archive)
+    check_paths(work, os.path.join(absolute, "lib64", "pkgconfig"), archive)
+    # The odd prefix, named from the file's own place: every value escaped.
+    odd_pc_dir = os.path.join(work, "odd a#b", "elsewhere", "lib", "pkgconfig")
+    with open(os.path.join(odd_pc_dir, "zorv_cpuinfo.pc"), encoding="utf-8") as stream:
+        odd_pc = stream.read()
+    expect("\nprefix=${pcfiledir}/../../../in\\ a\\#b/prefix\n" in "\n" + odd_pc,
+           f"the file does not name the prefix from its own place:\n{odd_pc}")
+    check_paths(work, odd_pc_dir, archive)
+    status, out, err = dollar
+    warning = "pkg-config hands to its users' shells unescaped"
+    expect(status == 0 and warning in " ".join(err.split()),
+           f"an install under a $ fails or does not warn of it ({status}):\n{out}{err}")
+    return f"/usr ({libdir}): {flags}; moved, absolute and odd: right paths; a $ warned of"
+

@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""The repository's meson.build, for a project that keeps it as a subproject,
+is the README's Meson recipe as it stands, below its first line: the two
+cannot drift apart.
+
+  check_meson_build.py SOURCE_DIR
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+from flow import Failed, expect, read_recipe  # noqa: E402
+
+
+def main(source):
+    recipe = read_recipe(source, "meson", "meson")
+    # Below the recipe's first line, which names where the repository lies.
+    body = recipe[recipe.find("\n") + 1:]
+    expect(len(body) >= 100, f"the README's Meson recipe holds too little to compare: {body}")
+    with open(os.path.join(source, "meson.build"), encoding="utf-8") as stream:
+        expect(f"\ncpuinfo_dir = '.'\n{body}" in stream.read(),
+               f"meson.build does not hold the README's Meson recipe as it stands (after "
+               f"cpuinfo_dir = '.'):\n{body}")
+    return f"meson.build holds the README's Meson recipe, {len(body)} characters"
+
+
+if __name__ == "__main__":
+    try:
+        print(main(sys.argv[1]))
+    except Failed as error:
+        print(error, file=sys.stderr)
+        sys.exit(1)
