@@ -7,6 +7,8 @@ import sys
 import tempfile
 import unittest
 
+# The checkout is left as it is: no compiled modules beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import built  # noqa: E402
 

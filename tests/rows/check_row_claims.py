@@ -32,6 +32,8 @@ import shlex
 import subprocess
 import sys
 
+# The checkout is left as it is: no compiled modules beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import built  # noqa: E402  (the one reader, beside this check)

@@ -10,6 +10,8 @@ import os
 import re
 import sys
 
+# The checkout is left as it is: no compiled modules beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import built  # noqa: E402
 

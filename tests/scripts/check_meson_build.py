@@ -8,6 +8,8 @@ cannot drift apart.
 import os
 import sys
 
+# The checkout is left as it is: no compiled modules beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from flow import Failed, expect, read_recipe  # noqa: E402
 
