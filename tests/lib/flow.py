@@ -83,6 +83,18 @@ def run_program(row, program):
     return step(*row["emulator"], program)
 
 
+def printed_through(row, package):
+    """What a downstream program prints of the description it gets through
+    a package (the module's own, a parent's, the C parent's, or the module's
+    and the parent's together), as the suite expects it."""
+    text, length = row["description"], len(row["description"].encode())
+    return {"zorv_cpuinfo": f'description through the installed module: "{text}"\n',
+            "zorv": f"description of {length} bytes through the parent\n",
+            "zorv_c": f"description of {length} bytes through the C parent\n",
+            "both": f'description through the module: "{text}", of {length} bytes through '
+                    "the parent\n"}[package]
+
+
 def cache_value(build, name):
     """A variable of a build's CMakeCache.txt, or None where it has none."""
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:

@@ -1,4 +1,15 @@
-# What the suite's directories share: timeouts, and the tools its checks run.
+# What the suite's directories share: timeouts, the tools its checks run,
+# and what they expect of the module.
+
+# What the module describes the processor as, on every target it is built
+# for: the one expectation of each check that reads the description (the
+# module's own tests, the example, the programs that link it), as C text, as
+# a pattern, and as the flows read it.
+set(zorv_expected_description "")
+string(REPLACE "\\" "\\\\" zorv_expected_description_c "${zorv_expected_description}")
+string(REPLACE "\"" "\\\"" zorv_expected_description_c "${zorv_expected_description_c}")
+string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" zorv_expected_description_regex
+       "${zorv_expected_description}")
 
 # A hang fails one test instead of holding the row. Every test gets the
 # timeout of its kind (check, sub-build, tool), scaled for the slow

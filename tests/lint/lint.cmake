@@ -72,4 +72,5 @@ add_test(NAME meson_build_is_the_readme_recipe
 add_test(NAME example_preset_builds_without_googletest
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DWORK_DIR=${PROJECT_BINARY_DIR}/example-preset
+            "-DDESCRIPTION_REGEX=${zorv_expected_description_regex}"
             -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_example_preset.cmake)

@@ -18,6 +18,12 @@ extern "C" char *c_caller_get_description(void);
 
 namespace {
 
+// What the module describes the processor as, on this target (from the
+// suite's one expectation), and how many bytes of the buffer that takes.
+constexpr const char *kDescription = ZORV_EXPECTED_DESCRIPTION;
+constexpr std::size_t kWritten = sizeof(ZORV_EXPECTED_DESCRIPTION);
+static_assert(kWritten <= MAX_STRING, "the description fits the buffer");
+
 // Counts of what `action` did on this thread.
 template <typename Action>
 CallCounts calls_made_by(Action action) {
@@ -84,7 +90,7 @@ TEST(OutputCapture, SeesWritesToStandardOutputAndError) {
     EXPECT_EQ(output_of([] { static_cast<void>(std::fputs("to stderr", stderr)); }), "to stderr");
 }
 
-TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
+TEST(CpuString, IsTheDescriptionInOneAllocationOfMaxStringBytes) {
     char *description = nullptr;
     const CallCounts calls = calls_made_by([&] {
         fill_next_malloc(0xA5);
@@ -92,14 +98,14 @@ TEST(CpuString, IsAnEmptyTextInOneAllocationOfMaxStringBytes) {
     });
 
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description[0], '\0');
-    EXPECT_EQ(std::strlen(description), 0U);
+    EXPECT_STREQ(description, kDescription);
     EXPECT_EQ(calls.mallocs, 1);
     EXPECT_EQ(calls.last_malloc_size, std::size_t{50});
     EXPECT_EQ(calls.frees, 0);
     EXPECT_EQ(calls.live_blocks, 1);
-    // Only the terminating zero is written; the rest is left as the allocator gave it.
-    for (int i = 1; i < MAX_STRING; ++i) {
+    // Only the text and its terminating zero are written; the rest is left
+    // as the allocator gave it.
+    for (std::size_t i = kWritten; i < MAX_STRING; ++i) {
         EXPECT_EQ(static_cast<unsigned char>(description[i]), 0xA5) << "byte " << i << " written";
     }
     std::free(description);
@@ -135,7 +141,7 @@ TEST(CpuString, ExhaustedMemoryGivesNullSilentlyWithoutCheckOrLeak) {
 
     char *next = _zorv_get_cpu_string();
     ASSERT_NE(next, nullptr) << "the next request works again";
-    EXPECT_STREQ(next, "");
+    EXPECT_STREQ(next, kDescription);
     std::free(next);
 }
 
@@ -149,7 +155,7 @@ TEST(CpuString, HeldBuffersAreDistinctAndIndependent) {
     // Writing through one, then releasing it, must leave the other as it was.
     std::memset(first, 'x', MAX_STRING);
     std::free(first);
-    EXPECT_STREQ(second, "");
+    EXPECT_STREQ(second, kDescription);
     std::free(second);
 }
 
@@ -169,7 +175,7 @@ TEST(CpuFeatures, ProbeAllocatesNothingAndChangesNoDescription) {
         }
         held = _zorv_get_cpu_string();
         if (held != nullptr) {  // asserted below, outside the counted calls
-            std::memset(held + 1, 'y', MAX_STRING - 1);
+            std::memset(held + kWritten, 'y', MAX_STRING - kWritten);
         }
         for (int i = 0; i < 100; ++i) {
             _zorv_get_cpu_features();
@@ -177,14 +183,14 @@ TEST(CpuFeatures, ProbeAllocatesNothingAndChangesNoDescription) {
     });
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(calls.mallocs, 1) << "only the description allocates";
-    EXPECT_EQ(held[0], '\0');
-    for (int i = 1; i < MAX_STRING; ++i) {
+    EXPECT_STREQ(held, kDescription);
+    for (std::size_t i = kWritten; i < MAX_STRING; ++i) {
         EXPECT_EQ(held[i], 'y') << "byte " << i << " of a held buffer changed";
     }
 
     char *after = _zorv_get_cpu_string();
     ASSERT_NE(after, nullptr);
-    EXPECT_STREQ(after, "");
+    EXPECT_STREQ(after, kDescription);
     std::free(after);
     std::free(held);
 }
@@ -204,16 +210,17 @@ TEST(CpuString, ConcurrentCallersEachGetTheirOwnBuffers) {
                     for (char *&buffer : held) {
                         _zorv_get_cpu_features();
                         buffer = _zorv_get_cpu_string();
-                        if (buffer == nullptr || buffer[0] != '\0') {
+                        if (buffer == nullptr || std::strcmp(buffer, kDescription) != 0) {
                             ++failures[static_cast<std::size_t>(t)];
                             continue;
                         }
                         // Mark it as ours; another thread's buffer would carry its mark.
-                        std::memset(buffer + 1, 'a' + t, MAX_STRING - 1);
+                        std::memset(buffer + kWritten, 'a' + t, MAX_STRING - kWritten);
                     }
                     for (char *buffer : held) {
                         if (buffer != nullptr &&
-                            (buffer[0] != '\0' || buffer[MAX_STRING - 1] != 'a' + t)) {
+                            (std::strcmp(buffer, kDescription) != 0 ||
+                             buffer[MAX_STRING - 1] != 'a' + t)) {
                             ++failures[static_cast<std::size_t>(t)];
                         }
                         std::free(buffer);
@@ -236,7 +243,7 @@ TEST(CpuString, ConcurrentCallersEachGetTheirOwnBuffers) {
 TEST(CCaller, ReachesBothOperationsThroughTheCHeader) {
     char *description = c_caller_get_description();
     ASSERT_NE(description, nullptr);
-    EXPECT_STREQ(description, "");
+    EXPECT_STREQ(description, kDescription);
     std::free(description);
 }
 

@@ -47,7 +47,7 @@ EXPECTED_TESTS = [
     ("module_needs_only_the_c_library", "-sanitized"),
     ("module_has_no_writable_data", "-sanitized"),
     ("linking_module_installs_and_runs_downstream", ""),
-    ("example_prints_empty_description", ""), ("example_reports_exhausted_memory", ""),
+    ("example_prints_the_description", ""), ("example_reports_exhausted_memory", ""),
     ("linking_static-parent_installs_and_runs_downstream", ""),
     ("linking_shared-parent_installs_and_runs_downstream", "-static"),
     ("linking_c-static-parent_installs_and_runs_downstream", "-sanitized"),

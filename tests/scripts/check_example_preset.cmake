@@ -2,7 +2,8 @@
 # GoogleTest, configures, builds and runs the example where GoogleTest cannot
 # be found; the same switch stops a preset that builds the tests, so that it
 # is seen to hide GoogleTest.
-# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -P this
+# DESCRIPTION_REGEX: the description the example must print, as a pattern.
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DDESCRIPTION_REGEX=… -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -19,7 +20,7 @@ run(${CMAKE_COMMAND} --preset example -B ${WORK_DIR}/example ${without_gtest}
     WORKING_DIRECTORY ${SOURCE_DIR})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/example)
 run(${WORK_DIR}/example/examples/print_cpu_string)
-if(NOT run_output MATCHES "^processor description: \"\"")
+if(NOT run_output MATCHES "^processor description: \"${DESCRIPTION_REGEX}\" ")
     message(FATAL_ERROR "the example printed: ${run_output}")
 endif()
 message(STATUS "the example's preset builds without GoogleTest: ${run_output}")

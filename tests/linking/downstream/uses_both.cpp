@@ -5,12 +5,18 @@
 
 extern "C" int zorv_description_length();
 
+// Prints what it gets from the module and from the parent, for the flow to
+// compare.
 int main() {
     char *description = _zorv_get_cpu_string();
-    const bool empty = description != nullptr && description[0] == '\0';
+    if (description == nullptr) {
+        return 1;
+    }
+    const int length = zorv_description_length();
+    static_cast<void>(
+        std::printf("description through the module: \"%s\", of %d bytes through "
+                    "the parent\n",
+                    description, length));
     std::free(description);
-    const bool ok = empty && zorv_description_length() == 0;
-    static_cast<void>(std::puts(ok ? "empty description through the module and the parent"
-                                   : "wrong description through the module or the parent"));
-    return ok ? 0 : 1;
+    return length < 0 ? 1 : 0;
 }

@@ -3,14 +3,14 @@
 
 #include "main/cpuinfo.h"
 
+// Prints the description it gets, for the flow to compare.
 int main() {
     char *description = _zorv_get_cpu_string();
     if (description == nullptr) {
         return 1;
     }
-    const bool empty = description[0] == '\0';
+    static_cast<void>(
+        std::printf("description through the installed module: \"%s\"\n", description));
     std::free(description);
-    static_cast<void>(std::puts(empty ? "empty description through the installed module"
-                                      : "wrong description through the installed module"));
-    return empty ? 0 : 1;
+    return 0;
 }

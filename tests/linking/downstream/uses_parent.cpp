@@ -2,9 +2,9 @@
 
 extern "C" int zorv_description_length();
 
+// Prints the length the parent gives, for the flow to compare.
 int main() {
     const int length = zorv_description_length();
-    static_cast<void>(std::puts(length == 0 ? "empty description through the parent"
-                                            : "wrong description through the parent"));
-    return length == 0 ? 0 : 1;
+    static_cast<void>(std::printf("description of %d bytes through the parent\n", length));
+    return length < 0 ? 1 : 0;
 }

@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
                   expect, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
-                  run_program, step)
+                  printed_through, run_program, step)
 import built  # noqa: E402
 
 NO_TESTS = ("-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF")
@@ -55,7 +55,7 @@ def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
     if row["cross"] and kind == "module":
         runs["downstream-root-path"] = downstream(row, os.path.join(work, "downstream-root-path"),
                                                   package, "-DCMAKE_FIND_ROOT_PATH=" + prefix)
-    return check_installed(row, work, kind, cxx_only == "yes", build, prefix, runs)
+    return check_installed(row, work, kind, cxx_only == "yes", build, prefix, package, runs)
 
 
 # Where the README says the module's install puts each part (a pattern of
@@ -68,7 +68,9 @@ MODULE_PARTS = {"header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
                 "pkg-config file": r"lib/pkgconfig/zorv_cpuinfo\.pc"}
 
 
-def check_installed(row, work, kind, cxx_only, build, prefix, runs):
+def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
+    for name, printed in runs.items():
+        expect(printed == printed_through(row, package), f"{name} printed: {printed}")
     installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
     if cxx_only:
         # The module asked for no C compiler, so none was guessed for the
@@ -154,12 +156,13 @@ def finds_both_packages(row, work, module_prefix, parent_prefix):
     runs = {order: downstream(row, os.path.join(work, order), packages, *found)
             for order, packages in (("module-first", "zorv_cpuinfo,zorv"),
                                     ("parent-first", "zorv,zorv_cpuinfo"))}
-    return check_both_packages(runs)
+    return check_both_packages(row, runs)
 
 
-def check_both_packages(runs):
+def check_both_packages(row, runs):
     for order, printed in runs.items():
-        expect(printed.strip(), f"{order}: the downstream printed nothing")
+        expect(printed == printed_through(row, "both"),
+               f"{order}: the downstream printed: {printed}")
     return f"either order links both and runs: {runs}"
 
 
@@ -183,10 +186,13 @@ def skips_the_host_package(row, work, target_prefix):
                      *modes)
     cmake(row, "--build", build)
     printed = run_program(row, os.path.join(build, "downstream"))
-    return check_host_package_skipped(host_build, host_prefix, target_prefix, build, said, printed)
+    return check_host_package_skipped(row, host_build, host_prefix, target_prefix, build, said,
+                                      printed)
 
 
-def check_host_package_skipped(host_build, host_prefix, target_prefix, build, said, printed):
+def check_host_package_skipped(row, host_build, host_prefix, target_prefix, build, said,
+                               printed):
+    expect(printed == printed_through(row, "zorv_cpuinfo"), f"the downstream printed: {printed}")
     host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo",
                                 "zorv_cpuinfoConfig.cmake")
     expect(os.path.exists(host_package), f"no host package at {host_prefix}")

@@ -10,8 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names, expect,  # noqa: E402
-                  expect_stand_in, files_under, module_names, needs_no_cxx_runtime, probe,
-                  read_recipe, run_program, step)
+                  expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
+                  printed_through, probe, read_recipe, run_program, step)
 import built  # noqa: E402
 
 STAGED_PREFIX = "/zorv-cpuinfo-prefix"
@@ -191,7 +191,7 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     objects, logs = made["objects"], made["logs"]
     expect(os.path.exists(library) and objects,
            f"no library or no module objects: {library} {objects}")
-    expect(made["printed"] == "empty description through the C parent\n",
+    expect(made["printed"] == printed_through(row, "zorv_c"),
            f"the program printed: {made['printed']}")
     if staged:
         check_staged_package(staged)
