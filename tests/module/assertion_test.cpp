@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "expected_description.h"
 #include "main/cpuinfo.h"
 #include "platform/assert13.h"
 #include "tests/module/support/assert13_recorder.h"
@@ -54,7 +55,7 @@ TEST_P(LengthCheck, HoldsOnlyBelowMaxStringAndComparesUnsigned) {
         char *description = _zorv_get_cpu_string();
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(call_counts().strlens - before.strlens, 1) << "the check measured the buffer";
-        EXPECT_EQ(description[0], '\0');
+        EXPECT_STREQ(description, kExpectedDescription);
         std::free(description);
     } else {
         // How the routine ends the process is the platform's; that it does is the contract.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "boundary_library_path.h"
+#include "expected_description.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
     int (*call_entry)() = nullptr;
     static_assert(sizeof call_entry == sizeof entry, "function and object pointers differ");
     std::memcpy(&call_entry, &entry, sizeof entry);
-    EXPECT_EQ(call_entry(), 50);
+    EXPECT_EQ(call_entry(), static_cast<int>(std::strlen(kExpectedDescription)));
 
     for (const char *name : {
              "_zorv_get_cpu_features", "_zorv_get_cpu_string"

@@ -12,16 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include "expected_description.h"
 #include "tests/module/support/call_spy.h"
 
 extern "C" char *c_caller_get_description(void);
 
 namespace {
 
-// What the module describes the processor as, on this target (from the
-// suite's one expectation), and how many bytes of the buffer that takes.
-constexpr const char *kDescription = ZORV_EXPECTED_DESCRIPTION;
-constexpr std::size_t kWritten = sizeof(ZORV_EXPECTED_DESCRIPTION);
+// What the module describes the processor as, on this target (the suite's
+// one expectation), and how many bytes of the buffer that takes.
+constexpr const char *kDescription = kExpectedDescription;
+constexpr std::size_t kWritten = std::char_traits<char>::length(kDescription) + 1;
 static_assert(kWritten <= MAX_STRING, "the description fits the buffer");
 
 // Counts of what `action` did on this thread.
@@ -218,9 +219,8 @@ TEST(CpuString, ConcurrentCallersEachGetTheirOwnBuffers) {
                         std::memset(buffer + kWritten, 'a' + t, MAX_STRING - kWritten);
                     }
                     for (char *buffer : held) {
-                        if (buffer != nullptr &&
-                            (std::strcmp(buffer, kDescription) != 0 ||
-                             buffer[MAX_STRING - 1] != 'a' + t)) {
+                        if (buffer != nullptr && (std::strcmp(buffer, kDescription) != 0 ||
+                                                  buffer[MAX_STRING - 1] != 'a' + t)) {
                             ++failures[static_cast<std::size_t>(t)];
                         }
                         std::free(buffer);

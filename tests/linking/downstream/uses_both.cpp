@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "main/cpuinfo.h"
 
@@ -13,10 +13,8 @@ int main() {
         return 1;
     }
     const int length = zorv_description_length();
-    static_cast<void>(
-        std::printf("description through the module: \"%s\", of %d bytes through "
-                    "the parent\n",
-                    description, length));
+    std::cout << "description through the module: \"" << description << "\", of " << length
+              << " bytes through the parent\n";
     std::free(description);
     return length < 0 ? 1 : 0;
 }

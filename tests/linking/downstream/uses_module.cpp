@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "main/cpuinfo.h"
 
@@ -9,8 +9,7 @@ int main() {
     if (description == nullptr) {
         return 1;
     }
-    static_cast<void>(
-        std::printf("description through the installed module: \"%s\"\n", description));
+    std::cout << "description through the installed module: \"" << description << "\"\n";
     std::free(description);
     return 0;
 }
