@@ -19,6 +19,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import traceback
 
 # The checkout is left as it is: no compiled modules beside the sources.
 sys.dont_write_bytecode = True
@@ -219,11 +220,15 @@ def main(arguments):
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
         said = load_flow(row["source"], name)(row, work, **parameters)
-    except (Failed, built.Unreadable, OSError, ValueError) as error:
-        print(f"{name}: {error}\nrun the flow again with:\n  {again}", file=sys.stderr)
-        return 1
-    print(f"{name}: {said}")
-    return 0
+    except (Failed, built.Unreadable, OSError) as error:
+        said = str(error)
+    except Exception:  # a fault of the flow's own code: its traceback
+        said = traceback.format_exc()
+    else:
+        print(f"{name}: {said}")
+        return 0
+    print(f"{name}: {said}\nrun the flow again with:\n  {again}", file=sys.stderr)
+    return 1
 
 
 if __name__ == "__main__":
