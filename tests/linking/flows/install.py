@@ -71,7 +71,6 @@ MODULE_PARTS = {"header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
 def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
     for name, printed in runs.items():
         expect(printed == printed_through(row, package), f"{name} printed: {printed}")
-    installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
     if cxx_only:
         # The module asked for no C compiler, so none was guessed for the
         # parent: CMake records each language it enabled.
@@ -80,55 +79,9 @@ def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
         expect("CMakeCXXCompiler.cmake" in languages and "CMakeCCompiler.cmake" not in languages,
                f"a C++-only parent enabled: {languages}")
     if kind in PARENTS:
-        library = PARENTS[kind][1]
-        if kind.endswith("static-parent"):
-            # The module's code is inside the installed archive itself, and
-            # so is the stand-in exactly where the platform lacks __assert13.
-            archives = files_under(prefix, rf"lib[^/]*/lib{library}\.a")
-            expect(len(archives) == 1, f"no lib{library}.a installed: {installed}")
-            code = built.archive_code(row["nm"], archives[0])
-            for symbol in ("_zorv_get_cpu_string", "_zorv_get_cpu_features",
-                           f"{library}_description_length"):
-                expect(symbol in code, f"{archives[0]} does not define {symbol}: {code}")
-            expect_stand_in(row, code, archives[0])
-        else:
-            shared = files_under(prefix, rf"lib[^/]*/lib{library}\.so")
-            expect(len(shared) == 1, f"no lib{library}.so installed: {installed}")
-            # It exports its entry, and nothing that the module's objects in
-            # this build define (but a sanitizer's instrumentation).
-            objects = files_under(os.path.join(build, "cpuinfo", "main", "CMakeFiles",
-                                               "zorv_cpuinfo.dir"), r".*\.o")
-            defined, _ = module_names(row, work, objects)
-            exported, _ = dynamic_names(row, shared[0])
-            for name in exported:
-                expect(name not in defined or (row["sanitized"] and built.is_instrumentation(name)),
-                       f"{shared[0]} exports {name}, which the module defines")
-            expect(f"{library}_description_length" in exported,
-                   f"{shared[0]} does not export its entry: {exported}")
-            if kind.startswith("c-"):
-                needs_no_cxx_runtime(row, shared[0])
-        stray = [path for path in installed if "cpuinfo" in path]
-        expect(not stray, f"the parent's install holds the module's {stray}")
+        check_parent_install(row, work, kind, build, prefix)
     else:
-        archive = archive_name(build)
-        for part, pattern in MODULE_PARTS.items():
-            expect(any(re.fullmatch(pattern.format(archive=archive), path) for path in installed),
-                   f"the module's {part} is not at <prefix>/{pattern}: {installed}")
-        with open(os.path.join(row["source"], "main", "cpuinfo.h"), encoding="utf-8") as stream:
-            source_header = stream.read()
-        with open(os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h"),
-                  encoding="utf-8") as stream:
-            expect(stream.read() == source_header, "the installed header is not main/cpuinfo.h")
-        # Nothing passed on but the include directory and the objects.
-        passed_on = set()
-        package_dir = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
-        for path in files_under(package_dir, r"[^/]*\.cmake"):
-            with open(path, encoding="utf-8") as stream:
-                passed_on |= set(re.findall(r"INTERFACE_[A-Z_]+", stream.read()))
-        expect("INTERFACE_INCLUDE_DIRECTORIES" in passed_on,
-               f"the package gives no include directory: {passed_on}")
-        expect(passed_on <= {"INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES"},
-               f"the package passes on more than its include directory and objects: {passed_on}")
+        check_module_install(row, build, prefix)
     # What only the module's own install uses, its archive, is built by the
     # module's build alone.
     made = files_under(build, rf"(.*/)?lib{archive_name(build)}\.a")
@@ -145,6 +98,64 @@ def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
         for name in runs:
             needs_no_cxx_runtime(row, os.path.join(work, name, "downstream"))
     return f"{kind}: installed, found and run: {runs}"
+
+
+def check_parent_install(row, work, kind, build, prefix):
+    """A static parent's installed archive holds the module's code (and the
+    stand-in exactly where the platform lacks __assert13); a shared one
+    exports its entry and nothing that the module's objects in its build
+    define (but a sanitizer's instrumentation), and a C one needs no C++
+    runtime; the install holds nothing of the module's."""
+    installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
+    library = PARENTS[kind][1]
+    if kind.endswith("static-parent"):
+        archives = files_under(prefix, rf"lib[^/]*/lib{library}\.a")
+        expect(len(archives) == 1, f"no lib{library}.a installed: {installed}")
+        code = built.archive_code(row["nm"], archives[0])
+        for symbol in ("_zorv_get_cpu_string", "_zorv_get_cpu_features",
+                       f"{library}_description_length"):
+            expect(symbol in code, f"{archives[0]} does not define {symbol}: {code}")
+        expect_stand_in(row, code, archives[0])
+    else:
+        shared = files_under(prefix, rf"lib[^/]*/lib{library}\.so")
+        expect(len(shared) == 1, f"no lib{library}.so installed: {installed}")
+        objects = files_under(os.path.join(build, "cpuinfo", "main", "CMakeFiles",
+                                           "zorv_cpuinfo.dir"), r".*\.o")
+        defined, _ = module_names(row, work, objects)
+        exported, _ = dynamic_names(row, shared[0])
+        for name in exported:
+            expect(name not in defined or (row["sanitized"] and built.is_instrumentation(name)),
+                   f"{shared[0]} exports {name}, which the module defines")
+        expect(f"{library}_description_length" in exported,
+               f"{shared[0]} does not export its entry: {exported}")
+        if kind.startswith("c-"):
+            needs_no_cxx_runtime(row, shared[0])
+    stray = [path for path in installed if "cpuinfo" in path]
+    expect(not stray, f"the parent's install holds the module's {stray}")
+
+
+def check_module_install(row, build, prefix):
+    """Each part where the README says, the header as main/cpuinfo.h stands,
+    and nothing passed on but the include directory and the objects."""
+    installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
+    archive = archive_name(build)
+    for part, pattern in MODULE_PARTS.items():
+        expect(any(re.fullmatch(pattern.format(archive=archive), path) for path in installed),
+               f"the module's {part} is not at <prefix>/{pattern}: {installed}")
+    with open(os.path.join(row["source"], "main", "cpuinfo.h"), encoding="utf-8") as stream:
+        source_header = stream.read()
+    with open(os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h"),
+              encoding="utf-8") as stream:
+        expect(stream.read() == source_header, "the installed header is not main/cpuinfo.h")
+    passed_on = set()
+    package_dir = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
+    for path in files_under(package_dir, r"[^/]*\.cmake"):
+        with open(path, encoding="utf-8") as stream:
+            passed_on |= set(re.findall(r"INTERFACE_[A-Z_]+", stream.read()))
+    expect("INTERFACE_INCLUDE_DIRECTORIES" in passed_on,
+           f"the package gives no include directory: {passed_on}")
+    expect(passed_on <= {"INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES"},
+           f"the package passes on more than its include directory and objects: {passed_on}")
 
 
 def finds_both_packages(row, work, module_prefix, parent_prefix):
