@@ -11,7 +11,7 @@ parameters.
 A failing step prints itself as a shell runs it; any failure prints, last,
 the one command that runs the whole flow again.
 """
-import importlib.util
+import importlib
 import json
 import os
 import re
@@ -198,12 +198,10 @@ def dynamic_names(row, path):
 
 
 def load_flow(source, name):
+    """FILE.FUNCTION of tests/linking/flows/."""
     file_name, _, function = name.partition(".")
-    path = os.path.join(source, "tests", "linking", "flows", f"{file_name}.py")
-    spec = importlib.util.spec_from_file_location(f"flows_{file_name}", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return getattr(module, function)
+    sys.path.insert(0, os.path.join(source, "tests", "linking", "flows"))
+    return getattr(importlib.import_module(file_name), function)
 
 
 def main(arguments):

@@ -79,8 +79,9 @@ def tests_find_assert13_apart_from_the_module(row, work):
                            os.path.join(work, case))
         build = os.path.join(work, case, "build")
         cmake(row, "--build", build, "--target", "zorv_cpuinfo")
+        # A check that is not found fails, so that none can pass unrun.
         checked[case] = probe(row["ctest"], "--test-dir", build, "-R", f"^{SYMBOL_CHECK}$",
-                              "--output-on-failure")
+                              "--no-tests=error", "--output-on-failure")
     run_configure_case(row, os.path.join(CASES, "tests_find_assert13", f"{wrong}-held"),
                        os.path.join(work, f"{wrong}-held"))
     return check_tests_find_assert13(work, wrong, checked)
