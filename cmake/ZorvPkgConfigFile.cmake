@@ -50,7 +50,11 @@ function(zorv_pc_escape variable text)
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-if(zorv_system)
+# pkgconf drops a ' from ${pcfiledir} (measured with 1.8.1), however the
+# path is written: under such a directory the prefix is absolute, escaped,
+# as pkgconf reads it whole. Such an install is not moved.
+string(FIND "${zorv_libdir}" "'" zorv_quote)
+if(zorv_system OR NOT zorv_quote EQUAL -1)
     zorv_pc_escape(pc_prefix "${zorv_prefix}")
 else()
     file(RELATIVE_PATH pc_prefix "${zorv_libdir}/pkgconfig" "${zorv_prefix}")

@@ -8,6 +8,7 @@ set(ZORV_ARM_TARGETS
     "armhf|arm-linux-gnueabihf|v7|hard|VFPv3-D16|-|Thumb-2|cortex-a8|udiv"
     "armel|arm-linux-gnueabi|v5TE|soft|-|-|ARM|arm926|rev"
     "armv8hf|arm-linux-gnueabihf|v8|hard|FP for ARMv8|-|Thumb-2|max|-")
+set(ZORV_ARM_TARGETS_FILE "${CMAKE_CURRENT_LIST_FILE}")
 
 # zorv_arm_target(<target> <prefix>): that line's columns, as <prefix>_TRIPLE,
 # <prefix>_ARCHITECTURE, <prefix>_FLOAT_ABI, <prefix>_FP, <prefix>_NEON,
@@ -15,15 +16,17 @@ set(ZORV_ARM_TARGETS
 function(zorv_arm_target target prefix)
     foreach(line IN LISTS ZORV_ARM_TARGETS)
         string(REPLACE "|" ";" line "${line}")
-        list(POP_FRONT line name)
+        list(GET line 0 name)
         if(name STREQUAL target)
+            set(index 1)
             foreach(column IN ITEMS TRIPLE ARCHITECTURE FLOAT_ABI FP NEON CODE BASELINE_CPU
                                     BEYOND_BASELINE)
-                list(POP_FRONT line value)
+                list(GET line ${index} value)
                 set(${prefix}_${column} "${value}" PARENT_SCOPE)
+                math(EXPR index "${index} + 1")
             endforeach()
             return()
         endif()
     endforeach()
-    message(FATAL_ERROR "No 32-bit ARM target '${target}' in ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+    message(FATAL_ERROR "No 32-bit ARM target '${target}' in ${ZORV_ARM_TARGETS_FILE}")
 endfunction()

@@ -38,9 +38,26 @@ def expect(condition, message):
         raise Failed(message)
 
 
+# What build tools read of the caller's environment as the user's own flags.
+# A step gets them only where it gives them itself: every build a flow makes
+# has the flags of the row it tests (the row's configure took those of the
+# environment it ran in), whatever environment ctest then runs in, a
+# package build's included.
+USER_FLAGS = ("CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS")
+
+
+def cleared(env=None, unset=()):
+    """The variables a step runs without: those it unsets, and the user's
+    flags the caller's environment holds where the step gives none."""
+    given = env or {}
+    return tuple(unset) + tuple(name for name in USER_FLAGS
+                                if name in os.environ and name not in given and name not in unset)
+
+
 def shown(command, env=None, unset=()):
     """A step as a shell takes it, each argument quoted."""
     prefix = []
+    unset = cleared(env, unset)
     if env or unset:
         prefix = ["env"] + [f"--unset={name}" for name in unset] + [
             f"{name}={value}" for name, value in (env or {}).items()]
@@ -50,6 +67,7 @@ def shown(command, env=None, unset=()):
 def probe(*command, env=None, unset=(), cwd=None):
     """Runs a step whose failure the flow itself reads: its status, and what
     it wrote to standard output and standard error."""
+    unset = cleared(env, unset)
     environment = {name: value for name, value in os.environ.items() if name not in unset}
     environment.update(env or {})
     result = subprocess.run([str(argument) for argument in command], env=environment, cwd=cwd,
@@ -122,6 +140,14 @@ def files_under(directory, pattern=r".*"):
             if re.fullmatch(pattern, os.path.relpath(path, directory)):
                 found.append(path)
     return sorted(found)
+
+
+def declared_version(source):
+    """The version the CMake project declares (source: the repository)."""
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as stream:
+        declared = re.search(r"^project\(zorv_cpuinfo VERSION ([0-9.]+) ", stream.read(), re.M)
+    expect(declared, "CMakeLists.txt declares no version in project(zorv_cpuinfo VERSION ...)")
+    return declared.group(1)
 
 
 def read_recipe(source, name, language):

@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
                   expect, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
-                  printed_through, run_program, step)
+                  printed_through, probe, run_program, step)
 import built  # noqa: E402
 
 NO_TESTS = ("-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF")
@@ -61,7 +61,7 @@ def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
 # Where the README says the module's install puts each part (a pattern of
 # the path from the prefix).
 MODULE_PARTS = {"header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
-                "object": r"lib/zorv_cpuinfo/.+/cpuinfo\.cpp\.o",
+                "object": r"lib/zorv_cpuinfo/objects-[^/]+/zorv_cpuinfo/main/cpuinfo\.cpp\.o",
                 "package": r"lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
                 "version file": r"lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
                 "archive": r"lib/lib{archive}\.a",
@@ -119,8 +119,8 @@ def check_parent_install(row, work, kind, build, prefix):
     else:
         shared = files_under(prefix, rf"lib[^/]*/lib{library}\.so")
         expect(len(shared) == 1, f"no lib{library}.so installed: {installed}")
-        objects = files_under(os.path.join(build, "cpuinfo", "main", "CMakeFiles",
-                                           "zorv_cpuinfo.dir"), r".*\.o")
+        objects = files_under(os.path.join(build, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir"),
+                              r".*\.o")
         defined, _ = module_names(row, work, objects)
         exported, _ = dynamic_names(row, shared[0])
         for name in exported:
@@ -132,6 +132,12 @@ def check_parent_install(row, work, kind, build, prefix):
             needs_no_cxx_runtime(row, shared[0])
     stray = [path for path in installed if "cpuinfo" in path]
     expect(not stray, f"the parent's install holds the module's {stray}")
+    # The parent's cache holds the module's settings, none of its suite's.
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:
+        names = [line.split(":", 1)[0] for line in stream if line.startswith("ZORV_")]
+    expect("ZORV_CPUINFO_BUILD_TESTS" in names and not [n for n in names if n.startswith("ZORV_TEST_")],
+           f"the parent's cache holds the module's settings {names}: the suite's own "
+           "(ZORV_TEST_*) belong to the module's own build alone")
 
 
 def check_module_install(row, build, prefix):
@@ -139,6 +145,9 @@ def check_module_install(row, build, prefix):
     and nothing passed on but the include directory and the objects."""
     installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
     archive = archive_name(build)
+    # No directory a source outside the target's would give.
+    expect(not [path for path in installed if "__" in path.split("/")],
+           f"the module's install holds a __ directory: {installed}")
     for part, pattern in MODULE_PARTS.items():
         expect(any(re.fullmatch(pattern.format(archive=archive), path) for path in installed),
                f"the module's {part} is not at <prefix>/{pattern}: {installed}")
@@ -253,10 +262,33 @@ def debug_and_release_share_a_prefix(row, work):
                       f"-DZORV_DOWNSTREAM_OBJECTS_FILE={objects}", cache="compilers")
             with open(objects, encoding="utf-8") as stream:
                 linked[name, user] = stream.read().splitlines()
-    return check_debug_and_release(row, work, prefixes, linked)
+    # A Debug install over a .pc of its own archive replaces it (a stale
+    # line added shows whether it did); over the Release one's, it keeps it.
+    libdir = cache_value(os.path.join(work, "Debug"), "CMAKE_INSTALL_LIBDIR")
+    again = os.path.join(work, "Debug-again")
+    cmake(row, "--install", os.path.join(work, "Debug"), "--prefix", again)
+    pc_files = {name: os.path.join(prefix, libdir, "pkgconfig", "zorv_cpuinfo.pc")
+                for name, prefix in [("Debug-again", again), *prefixes.items()]}
+    for pc_file in pc_files.values():
+        with open(pc_file, "a", encoding="utf-8") as stream:
+            stream.write(f"{STALE}\n")
+    for prefix in [again, *prefixes.values()]:
+        cmake(row, "--install", os.path.join(work, "Debug"), "--prefix", prefix)
+    stale = {}
+    for name, pc_file in pc_files.items():
+        with open(pc_file, encoding="utf-8") as stream:
+            stale[name] = STALE in stream.read()
+    return check_debug_and_release(row, work, prefixes, linked, stale)
 
 
-def check_debug_and_release(row, work, prefixes, linked):
+STALE = "# a line no install writes"
+
+
+def check_debug_and_release(row, work, prefixes, linked, stale):
+    # Kept only where it named the Release archive.
+    expect(stale == {"Debug-again": False, "Debug-then-Release": True, "Release-then-Debug": True},
+           f"a Debug install kept the .pc it found ({stale}), where it must replace the one "
+           "naming its own archive and keep the Release one's (cmake/ZorvPkgConfigFile.cmake)")
     libdir = cache_value(os.path.join(work, "Release"), "CMAKE_INSTALL_LIBDIR")
     archives = {"libzorv_cpuinfo_debug.a": os.path.join(work, "Debug", "libzorv_cpuinfo_debug.a"),
                 "libzorv_cpuinfo.a": os.path.join(work, "Release", "libzorv_cpuinfo.a")}
@@ -333,7 +365,7 @@ def check_default_build_type(work, commands, multi, multi_parent):
                f"{name}: the user's build type '{chosen}' did not win: {commands[name]}")
     installed = files_under(os.path.join(multi, "prefix"), r".*\.o")
     expect(installed, "the multi-config install holds no objects")
-    objects_dir = os.path.join(multi, "build", "main", "CMakeFiles", "zorv_cpuinfo.dir", "Release")
+    objects_dir = os.path.join(multi, "build", "CMakeFiles", "zorv_cpuinfo.dir", "Release")
     for path in installed:
         made = files_under(objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")
         expect(len(made) == 1, f"no Release build of {os.path.basename(path)} in {objects_dir}")
@@ -343,7 +375,7 @@ def check_default_build_type(work, commands, multi, multi_parent):
     expect(parent_type == "", f"the module set the parent's build type: '{parent_type}'")
     # Asked for no configuration, a multi-config parent builds its first, Debug.
     default = cache_value(multi_parent, "CMAKE_DEFAULT_BUILD_TYPE")
-    objects_dir = os.path.join(multi_parent, "cpuinfo", "main", "CMakeFiles", "zorv_cpuinfo.dir")
+    objects_dir = os.path.join(multi_parent, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir")
     debug = files_under(objects_dir, r"Debug/.*\.o")
     release = files_under(objects_dir, r"Release/.*\.o")
     expect(default is None and debug and not release,
@@ -445,3 +477,39 @@ def check_export_recipe(row, libraries):
            f"the module built the README's way, the library exports only {exported['recipe']}")
     return f"exported: by default none, the README's way {exported['recipe']}"
 
+
+
+# The switches a configure is given, and whether the module's tests are then
+# built, as CTest's convention and the module's own setting have it.
+TEST_SWITCHES = {"ctest-off": (("-DBUILD_TESTING=OFF",), False),
+                 "ctest-off-ours-on": (("-DBUILD_TESTING=OFF", "-DZORV_CPUINFO_BUILD_TESTS=ON"), True),
+                 "ctest-on-ours-off": (("-DBUILD_TESTING=ON", "-DZORV_CPUINFO_BUILD_TESTS=OFF"), False)}
+
+
+def tests_follow_the_ctest_switch(row, work):
+    """The module on its own, configured with CTest's BUILD_TESTING (as
+    packagers pass it for nocheck) and with the module's own setting beside
+    it: what ctest then lists, and what configure said."""
+    said = {}
+    for name, (switches, _) in TEST_SWITCHES.items():
+        build = os.path.join(work, name)
+        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"], *switches,
+                                 "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF", "-S", row["source"],
+                                 "-B", build)
+        expect(status == 0, f"{name}: configure failed ({status}):\n{out}{err}")
+        listing = step(row["ctest"], "-N", cwd=build)
+        listed = re.search(r"^Total Tests: (\d+)$", listing, re.M)
+        expect(listed, f"{name}: ctest -N says no total:\n{listing}")
+        said[name] = (int(listed.group(1)), err)
+    return check_test_switches(said)
+
+
+def check_test_switches(said):
+    for name, (switches, built_tests) in TEST_SWITCHES.items():
+        count, err = said[name]
+        expect((count > 0) == built_tests,
+               f"{' '.join(switches)}: ctest lists {count} tests, where the tests should be "
+               f"built: {built_tests} (TEST_SWITCHES, tests/linking/flows/install.py)")
+        expect("not used by the project" not in err,
+               f"{' '.join(switches)}: configure says a switch went unused:\n{err}")
+    return "tests listed: " + ", ".join(f"{name} {count}" for name, (count, _) in said.items())

@@ -9,9 +9,9 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (archive_name, cache_value, cmake, configure, dynamic_names, expect,  # noqa: E402
-                  expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
-                  printed_through, probe, read_recipe, run_program, step)
+from flow import (archive_name, cache_value, cmake, configure, declared_version,  # noqa: E402
+                  dynamic_names, expect, expect_stand_in, files_under, module_names,
+                  needs_no_cxx_runtime, printed_through, probe, read_recipe, run_program, step)
 import built  # noqa: E402
 
 STAGED_PREFIX = "/zorv-cpuinfo-prefix"
@@ -108,16 +108,29 @@ def build_with_meson(row, work, source, linkage, tools, staged):
     environment = only_this_package(staged["pc_dir"]) if staged else {"unset": (), "env": {}}
     compilers = {**environment["env"], "CC": tools["CC"], "CXX": tools["CXX"]}
     flags = {name: tools[name] for name in ("AR", "CPPFLAGS", "CFLAGS", "CXXFLAGS", "LDFLAGS")}
+    # The subproject, not a zorv_cpuinfo.pc the machine may have.
+    fallback = ["--force-fallback-for=zorv_cpuinfo"] if source == "subproject" else []
     logs = {"meson setup": step("meson", "setup", "--buildtype=plain", "-Db_asneeded=false",
                                 "-Db_staticpic=false", f"-Ddefault_library={linkage}",
-                                f"-Dfrom={source}", build, meson_source,
+                                f"-Dfrom={source}", *fallback, build, meson_source,
                                 unset=environment["unset"], env={**compilers, **flags})}
     step("meson", "compile", "-C", build)
     if source == "subproject":
         for build_type in ("debug", "release"):
-            step("meson", "setup", f"--buildtype={build_type}", f"-Dfrom={source}",
+            step("meson", "setup", f"--buildtype={build_type}", f"-Dfrom={source}", *fallback,
                  os.path.join(work, build_type), meson_source, unset=environment["unset"],
                  env=compilers)
+        # One major version up, which the subproject's version must refuse.
+        recipe = os.path.join(meson_source, "cpuinfo_recipe", "meson.build")
+        with open(recipe, encoding="utf-8") as stream:
+            text = stream.read()
+        major = int(declared_version(row["source"]).split(".")[0])
+        expect("version: '>=1.0'" in text, f"the README's subproject lines ask no '>=1.0':\n{text}")
+        with open(recipe, "w", encoding="utf-8") as stream:
+            stream.write(text.replace("version: '>=1.0'", f"version: '>={major + 1}'"))
+        logs["newer"] = probe("meson", "setup", f"-Dfrom={source}", *fallback,
+                              os.path.join(work, "newer"), meson_source,
+                              unset=environment["unset"], env=compilers)
     where = {"recipe": r"cpuinfo_recipe/.*\.o", "subproject": r"subprojects/cpuinfo/.*\.o"}
     objects = staged["objects"] if staged else files_under(build, where[source])
     return {"objects": objects, "logs": logs}
@@ -200,6 +213,7 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
                f"meson setup warns, from {source}:\n{logs['meson setup']}")
     if source == "subproject":
         check_subproject_build_types(work)
+        check_subproject_version(row, logs)
     if "build.log" in logs:
         check_build_log(row, logs, program)
     # A static library taken in from the sources holds the module's code
@@ -251,6 +265,20 @@ def check_subproject_build_types(work):
         levels = [argument for argument in shlex.split(command) if argument.startswith("-O")]
         expect(levels and levels[-1] == level,
                f"a {build_type} build compiles the module at {levels}, not {level}: {command}")
+
+
+def check_subproject_version(row, logs):
+    """The subproject's dependency carries the CMake project's version, which
+    the README's '>=1.0' takes and one major version up refuses."""
+    version = declared_version(row["source"])
+    setup = logs["meson setup"]
+    found = re.search(r"Dependency zorv_cpuinfo found: YES (\S+)", setup)
+    expect(found and found.group(1) == version,
+           f"the subproject's dependency has version {found and found.group(1)}, where "
+           f"CMakeLists.txt declares {version}:\n{setup}")
+    status, out, err = logs["newer"]
+    expect(status != 0 and version in out + err,
+           f"the subproject's {version} was taken for a newer major version ({status}):\n{out}{err}")
 
 
 def check_build_log(row, logs, program):
@@ -307,7 +335,8 @@ def pkg_config_file_fits_every_install(row, work):
                            f"-DCMAKE_INSTALL_INCLUDEDIR={work}/absolute/prefix/headers"),
               "odd": (f"-DCMAKE_INSTALL_PREFIX={work}/odd a#b/in a#b/prefix",
                       f"-DCMAKE_INSTALL_LIBDIR={work}/odd a#b/elsewhere/lib"),
-              "dollar": (f"-DCMAKE_INSTALL_LIBDIR={work}/dollar/lib",)}
+              "dollar": (f"-DCMAKE_INSTALL_LIBDIR={work}/dollar/lib",),
+              "quote": (f"-DCMAKE_INSTALL_PREFIX={work}/o'brien/prefix",)}
     for name, settings in builds.items():
         configure(row, row["source"], os.path.join(work, f"{name}-build"), *options, *settings)
         cmake(row, "--build", os.path.join(work, f"{name}-build"))
@@ -323,6 +352,7 @@ def pkg_config_file_fits_every_install(row, work):
     os.rename(installed, moved)
     cmake(row, "--install", os.path.join(work, "absolute-build"))
     cmake(row, "--install", os.path.join(work, "odd-build"))
+    cmake(row, "--install", os.path.join(work, "quote-build"))
     # A $, which pkg-config hands to the user's shell bare: the install says so.
     dollar = probe(row["cmake"], "--install", os.path.join(work, "dollar-build"),
                    "--prefix", f"{work}/cost $5")
@@ -353,6 +383,20 @@ def check_paths(work, pc_dir, archive, sysroot=""):
                f"pkg-config {option} from {pc_dir} gives '{given}', no directory that holds {held}")
 
 
+def check_meaning(work, pc_dir):
+    """The file is valid, and a static link is given no more than a shared
+    one: the module needs no C++ runtime, nor anything else."""
+    # pkgconf warns of a line it cannot read, and still exits 0.
+    status, out, err = probe("pkg-config", "--validate", "zorv_cpuinfo", cwd=work,
+                             **only_this_package(pc_dir))
+    expect(status == 0 and not out + err,
+           f"pkg-config --validate fails or warns ({status}) of {pc_dir}/zorv_cpuinfo.pc:\n{out}{err}")
+    shared, static = pkg_config(work, pc_dir, "--libs"), pkg_config(work, pc_dir, "--static", "--libs")
+    expect(shared.startswith("-") and static == shared,
+           f"pkg-config --static --libs gives '{static}', --libs '{shared}', from {pc_dir}: a "
+           "static link must need no more than the archive (cmake/zorv_cpuinfo.pc.in)")
+
+
 def check_layout(root, libdir, archive):
     """The archive and the file where the README says."""
     for held in (f"lib{archive}.a", "pkgconfig/zorv_cpuinfo.pc"):
@@ -380,10 +424,7 @@ def check_pkg_config_file(row, work, stage, moved, dollar):
     check_paths(work, usr_pc_dir, archive, sysroot=stage)
     # The version, as the project declares it, for PKG_CHECK_MODULES and
     # find_package alike: one major version up refused.
-    with open(os.path.join(row["source"], "CMakeLists.txt"), encoding="utf-8") as stream:
-        declared = re.search(r"^project\(zorv_cpuinfo VERSION ([0-9.]+) ", stream.read(), re.M)
-    expect(declared, "the project declares no version")
-    version = declared.group(1)
+    version = declared_version(row["source"])
     modversion = pkg_config(work, usr_pc_dir, "--modversion")
     expect(modversion == version,
            f"the .pc gives version '{modversion}', the project declares '{version}'")
@@ -411,9 +452,96 @@ def check_pkg_config_file(row, work, stage, moved, dollar):
     expect("\nprefix=${pcfiledir}/../../../in\\ a\\#b/prefix\n" in "\n" + odd_pc,
            f"the file does not name the prefix from its own place:\n{odd_pc}")
     check_paths(work, odd_pc_dir, archive)
+    # Under a ', which pkgconf drops from ${pcfiledir}: named absolute.
+    quote_libdir = cache_value(os.path.join(work, "quote-build"), "CMAKE_INSTALL_LIBDIR")
+    quote_pc_dir = os.path.join(work, "o'brien", "prefix", quote_libdir, "pkgconfig")
+    check_paths(work, quote_pc_dir, archive)
+    for pc_dir in (usr_pc_dir, os.path.join(moved, libdir, "pkgconfig"), odd_pc_dir, quote_pc_dir):
+        check_meaning(work, pc_dir)
     status, out, err = dollar
     warning = "pkg-config hands to its users' shells unescaped"
     expect(status == 0 and warning in " ".join(err.split()),
            f"an install under a $ fails or does not warn of it ({status}):\n{out}{err}")
-    return f"/usr ({libdir}): {flags}; moved, absolute and odd: right paths; a $ warned of"
+    return (f"/usr ({libdir}): {flags}; moved, absolute, odd and under a ': right paths; valid, "
+            "static as shared; a $ warned of")
 
+
+
+# A flag given on Make's command line, where a plain CPPFLAGS += is ignored.
+COMMAND_LINE_FLAG = "-DZORV_GIVEN_ON_MAKES_COMMAND_LINE"
+
+
+def make_recipe_rebuilds_as_make_users_expect(row, work):
+    """The Make recipe over a vendored copy of the module, with CPPFLAGS on
+    Make's command line: built, made again with nothing changed, made after
+    the copy's header changed, and asked what it would do (make -n)."""
+    build = os.path.join(work, "build")
+    projects = os.path.join(row["source"], "tests", "linking")
+    for part in ("main", "platform"):
+        shutil.copytree(os.path.join(row["source"], part), os.path.join(build, "cpuinfo", part))
+    os.symlink(projects, os.path.join(build, "projects"))
+    with open(os.path.join(build, "recipe.mk"), "w", encoding="utf-8") as stream:
+        stream.write(read_recipe(row["source"], "make", "make"))
+    tools = tools_for(row, "make", "")
+    # The C++ compiler behind a script that logs each run, so that a check
+    # run where Make does not print it ($(shell ...)) is seen too.
+    with open(os.path.join(build, "logged-cxx"), "w", encoding="utf-8") as stream:
+        stream.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >>cxx.log\nexec {tools["CXX"]} "$@"\n')
+    os.chmod(os.path.join(build, "logged-cxx"), 0o755)
+    tools["CXX"] = "./logged-cxx"
+    make = ["make", "-C", build, "-f", os.path.join(projects, "make_parent", "Makefile"),
+            "FROM=recipe", "LINKAGE=shared", "PROJECTS_DIR=projects", "RECIPE=recipe.mk",
+            f"CPPFLAGS={COMMAND_LINE_FLAG}"] + [
+        f"{name}={tools[name]}"
+        for name in ("CC", "CXX", "AR", "CFLAGS", "CXXFLAGS", "LDFLAGS", "SHARED_LDFLAGS")]
+    runs = {}
+
+    def run(name, *extra):
+        logs[name] = step(*make, *extra)
+        log = os.path.join(build, "cxx.log")
+        runs[name] = []
+        if os.path.exists(log):
+            with open(log, encoding="utf-8") as stream:
+                runs[name] = stream.read().splitlines()
+            os.remove(log)
+
+    logs = {}
+    run("first")
+    printed = run_program(row, os.path.join(build, "program"))
+    run("unchanged")
+    # The header changed after the object was made, whatever the file
+    # system's time resolution: the object dated back, the header now.
+    obj = os.path.join(build, "cpuinfo-objects", "main", "cpuinfo.o")
+    earlier = os.stat(obj).st_mtime - 10
+    os.utime(obj, (earlier, earlier))
+    os.utime(os.path.join(build, "cpuinfo", "main", "cpuinfo.h"))
+    run("header changed")
+    run("dry run", "-n")
+    return check_make_rebuilds(row, logs, runs, printed)
+
+
+def check_make_rebuilds(row, logs, runs, printed):
+    expect(printed == printed_through(row, "zorv_c"),
+           f"the program printed {printed!r}, where the suite expects "
+           f"{printed_through(row, 'zorv_c')!r} (tests/lib/suite.cmake)")
+    compiles = {name: [line for line in log.splitlines() if " -c " in line]
+                for name, log in logs.items()}
+    checks = {name: sum("has_assert13.cpp" in line for line in lines)
+              for name, lines in runs.items()}
+    # Decided once per build directory: by the first make alone.
+    expect(checks == {"first": 1, "unchanged": 0, "header changed": 0, "dry run": 0},
+           f"the __assert13 check ran, by make: {checks} (expected once, by the first)")
+    # The command line's CPPFLAGS reach the library's sources and the module's,
+    # with the module's include directory kept.
+    for source in ("c_parent/library.c", "main/cpuinfo.cpp"):
+        lines = [line for line in compiles["first"] if source in line]
+        expect(lines and all(COMMAND_LINE_FLAG in line and "-Icpuinfo" in line for line in lines),
+               f"{source} was compiled without the command line's {COMMAND_LINE_FLAG} or "
+               f"-Icpuinfo: {lines or compiles['first']}")
+    expect(runs["first"] and not compiles["unchanged"] and not compiles["dry run"],
+           f"make compiled with nothing changed: {compiles['unchanged'] + compiles['dry run']}")
+    rebuilt = [line for line in compiles["header changed"] if "main/cpuinfo.cpp" in line]
+    expect(rebuilt, "make did not rebuild the module after its header changed:\n"
+                    f"{logs['header changed']}")
+    return (f"__assert13 decided once; the command line's CPPFLAGS kept; after the header "
+            f"changed: {len(compiles['header changed'])} compile(s)")
