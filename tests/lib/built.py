@@ -86,6 +86,12 @@ def sections(tool, path):
     return table
 
 
+def global_symbols(table):
+    """The symbols other objects can link to: a weak or unique definition
+    as much as a global one."""
+    return [symbol for symbol in table if symbol["binding"] in GLOBAL_BINDINGS]
+
+
 def is_instrumentation(name):
     return re.fullmatch(INSTRUMENTATION, name) is not None
 
@@ -149,7 +155,7 @@ def module_symbols(tool, link_file, work_dir, files):
     nothing was read."""
     table = []
     for path in module_code(tool, link_file, work_dir, files):
-        table += [symbol for symbol in symbols(tool, path) if symbol["binding"] in GLOBAL_BINDINGS]
+        table += global_symbols(symbols(tool, path))
     defined = {symbol["name"] for symbol in table if symbol["section"] != "UND"}
     for operation in OPERATIONS:
         if operation not in defined:

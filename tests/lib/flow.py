@@ -64,15 +64,27 @@ def shown(command, env=None, unset=()):
     return shlex.join(prefix + [str(argument) for argument in command])
 
 
-def probe(*command, env=None, unset=(), cwd=None):
+# The file the runner keeps the flow's steps in, as a shell runs them, so
+# that a failure shows what came before it.
+JOURNAL = "ZORV_FLOW_JOURNAL"
+
+
+def probe(*command, env=None, unset=(), cwd=None, merged=False):
     """Runs a step whose failure the flow itself reads: its status, and what
-    it wrote to standard output and standard error."""
+    it wrote to standard output and standard error (merged: both as one
+    stream, in the order written, as a build log has them, and '')."""
+    if os.environ.get(JOURNAL):
+        with open(os.environ[JOURNAL], "a", encoding="utf-8") as journal:
+            where = f"cd {shlex.quote(str(cwd))} && " if cwd else ""
+            journal.write(f"{where}{shown(command, env, unset)}\n")
     unset = cleared(env, unset)
     environment = {name: value for name, value in os.environ.items() if name not in unset}
     environment.update(env or {})
+    streams = {"stdout": subprocess.PIPE, "stderr": subprocess.STDOUT} if merged else {
+        "capture_output": True}
     result = subprocess.run([str(argument) for argument in command], env=environment, cwd=cwd,
-                            capture_output=True, text=True, check=False)
-    return result.returncode, result.stdout, result.stderr
+                            text=True, check=False, **streams)
+    return result.returncode, result.stdout, result.stderr or ""
 
 
 def step(*command, env=None, unset=(), cwd=None):
@@ -223,10 +235,11 @@ def dynamic_names(row, path):
             [symbol["name"] for symbol in table if symbol["section"] == "UND" and symbol["name"]])
 
 
-def load_flow(source, name):
-    """FILE.FUNCTION of tests/linking/flows/."""
+def load_flow(row, name):
+    """FILE.FUNCTION of tests/linking/flows/ (or of the row's "flows"
+    directory, where the runner's own cases give one)."""
     file_name, _, function = name.partition(".")
-    sys.path.insert(0, os.path.join(source, "tests", "linking", "flows"))
+    sys.path.insert(0, row.get("flows") or os.path.join(row["source"], "tests", "linking", "flows"))
     return getattr(importlib.import_module(file_name), function)
 
 
@@ -237,13 +250,17 @@ def main(arguments):
     row_file, work, name = arguments[:3]
     parameters = dict(argument.split("=", 1) for argument in arguments[3:])
     again = shlex.join([sys.executable, os.path.abspath(__file__), *arguments])
+    work = os.path.abspath(work)
+    journal = f"{work}.steps"
+    ran = ""
     try:
         with open(row_file, encoding="utf-8") as stream:
             row = json.load(stream)
-        work = os.path.abspath(work)
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
-        said = load_flow(row["source"], name)(row, work, **parameters)
+        with open(journal, "w", encoding="utf-8"):
+            os.environ[JOURNAL] = journal
+        said = load_flow(row, name)(row, work, **parameters)
     except (Failed, built.Unreadable, OSError) as error:
         said = str(error)
     except Exception:  # a fault of the flow's own code: its traceback
@@ -251,7 +268,14 @@ def main(arguments):
     else:
         print(f"{name}: {said}")
         return 0
-    print(f"{name}: {said}\nrun the flow again with:\n  {again}", file=sys.stderr)
+    finally:
+        os.environ.pop(JOURNAL, None)
+        if os.path.exists(journal):
+            with open(journal, encoding="utf-8") as stream:
+                ran = stream.read()
+    steps = "".join(f"  {line}" for line in ran.splitlines(keepends=True)) or "  (none)\n"
+    print(f"{name}: {said}\nthe steps it ran, in order:\n{steps}run the flow again with:\n"
+          f"  {again}", file=sys.stderr)
     return 1
 
 

@@ -22,6 +22,7 @@ ARGUMENTs (the row's initial cache, say) come before the case's own, and
 each --after one after them; --clean expects status 0 and nothing on
 standard error, whatever the case's files say (the case once mended).
 """
+import difflib
 import os
 import re
 import shlex
@@ -44,6 +45,23 @@ def as_read(text, source, work):
     return re.sub(r"(\.cmake|CMakeLists\.txt):\d+ \(", r"\1:<line> (", text)
 
 
+def word_difference(expected, actual, context=4):
+    """Where the two texts differ, word by word, as git diff --word-diff
+    shows it: [-expected words-]{+actual words+}, a few words around each."""
+    old, new = expected.split(), actual.split()
+    shown = []
+    for tag, old_start, old_end, new_start, new_end in difflib.SequenceMatcher(
+            a=old, b=new, autojunk=False).get_opcodes():
+        if tag == "equal":
+            continue
+        before = old[max(0, old_start - context):old_start]
+        after = old[old_end:old_end + context]
+        removed = f"[-{' '.join(old[old_start:old_end])}-]" if old_end > old_start else ""
+        added = f"{{+{' '.join(new[new_start:new_end])}+}}" if new_end > new_start else ""
+        shown.append(" ".join(["..."] + before + [removed + added] + after + ["..."]))
+    return "\n".join(f"  {line}" for line in shown)
+
+
 def main(case_dir, source, work, cmake, *leading, after=(), clean=False):
     source = os.path.abspath(source)
     work = os.path.abspath(work)
@@ -60,16 +78,19 @@ def main(case_dir, source, work, cmake, *leading, after=(), clean=False):
     problems = []
     expected_status = 0 if clean else int(read(os.path.join(case_dir, "result.txt"), "0").strip())
     if result.returncode != expected_status:
-        problems.append(f"exit status: expected {expected_status}, actual {result.returncode}")
+        problems.append(f"exit status: expected {expected_status} "
+                        f"({os.path.join(case_dir, 'result.txt')}), actual {result.returncode}")
     expected_error = "" if clean else as_read(read(os.path.join(case_dir, "stderr.txt")), source, work)
     actual_error = as_read(result.stderr, source, work)
     if actual_error != expected_error:
-        problems.append(f"stderr:\n  expected: {expected_error or '(nothing)'}\n"
-                        f"  actual:   {actual_error or '(nothing)'}")
+        problems.append(f"stderr differs from {os.path.join(case_dir, 'stderr.txt')} "
+                        f"([-expected-]{{+actual+}}):\n"
+                        f"{word_difference(expected_error, actual_error)}")
     actual_lines = {as_read(line, source, work) for line in result.stdout.splitlines()}
     for line in read(os.path.join(case_dir, "stdout.txt")).splitlines():
         if line.strip() and as_read(line, source, work) not in actual_lines:
-            problems.append(f"stdout: expected the line\n  {as_read(line, source, work)}")
+            problems.append(f"stdout: expected the line (of {os.path.join(case_dir, 'stdout.txt')})"
+                            f"\n  {as_read(line, source, work)}")
     name = os.path.basename(os.path.normpath(case_dir))
     if problems:
         print(f"case {name}: not as expected\n" + "\n".join(problems)

@@ -16,7 +16,7 @@ string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" zorv_expected_description_r
 # launchers (valgrind about five times, qemu-arm about four), and the kind
 # as its label; every_test_has_a_timeout checks them against the table in
 # tests/README.md.
-set(ZORV_TEST_TIMEOUTS check=60 sub-build=300 tool=120)
+set(ZORV_TEST_TIMEOUTS check=60 sub-build=300 tool=120 package-build=1800)
 set(ZORV_TEST_TIME_SCALES valgrind=5 emulator=4)
 set(zorv_test_launcher none)
 if(ZORV_TEST_WRAPPER)
@@ -31,10 +31,10 @@ foreach(zorv_entry IN LISTS ZORV_TEST_TIME_SCALES)
     endif()
 endforeach()
 
-# zorv_set_test_timeouts(<kind>) at the end of each directory that adds
-# tests (a test's properties can be set only where it was added): the tests
-# that have no timeout of their own get that kind's.
-function(zorv_set_test_timeouts kind)
+# zorv_set_test_kind(<test> <kind>): the test gets that kind's timeout, and
+# the kind as its label. Where the test was added (a test's properties can
+# be set only there).
+function(zorv_set_test_kind test kind)
     set(seconds "")
     foreach(entry IN LISTS ZORV_TEST_TIMEOUTS)
         if(entry MATCHES "^${kind}=([0-9]+)$")
@@ -44,12 +44,18 @@ function(zorv_set_test_timeouts kind)
     if(NOT seconds)
         message(FATAL_ERROR "No timeout for tests of kind '${kind}': ${ZORV_TEST_TIMEOUTS}")
     endif()
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
+    set_property(TEST ${test} APPEND PROPERTY LABELS ${kind})
+endfunction()
+
+# zorv_set_test_timeouts(<kind>) at the end of each directory that adds
+# tests: the tests that have no kind of their own get that one.
+function(zorv_set_test_timeouts kind)
     get_directory_property(tests TESTS)
     foreach(test IN LISTS tests)
         get_test_property(${test} TIMEOUT timeout)
         if(NOT timeout)
-            set_tests_properties(${test} PROPERTIES TIMEOUT ${seconds})
-            set_property(TEST ${test} APPEND PROPERTY LABELS ${kind})
+            zorv_set_test_kind(${test} ${kind})
         endif()
     endforeach()
 endfunction()

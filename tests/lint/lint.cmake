@@ -18,24 +18,36 @@ list(FILTER zorv_lint_sources EXCLUDE REGEX "/tests/lint/seeded/")
 set(zorv_lint_units ${zorv_lint_sources})
 list(FILTER zorv_lint_units EXCLUDE REGEX "\\.h$")
 
-add_test(NAME clang_format
-    COMMAND ${ZORV_CLANG_FORMAT} --dry-run --Werror ${zorv_lint_sources})
+# Each analyser's command, built once: the real check and the seeded one
+# below run it as it stands, so that an option that makes it fail (--Werror,
+# --error-exitcode) cannot leave the one while the other passes.
+set(zorv_format_check ${ZORV_CLANG_FORMAT} --dry-run --Werror)
+set(zorv_tidy_check ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet)
+set(zorv_cppcheck_check ${ZORV_CPPCHECK} --enable=all --inline-suppr --error-exitcode=1 --quiet
+                        --suppress=missingIncludeSystem)
+
+add_test(NAME clang_format COMMAND ${zorv_format_check} ${zorv_lint_sources})
 # One test per unit, so that ctest runs them side by side and names the file.
 foreach(unit IN LISTS zorv_lint_units)
     file(RELATIVE_PATH unit_name ${PROJECT_SOURCE_DIR} ${unit})
-    add_test(NAME clang_tidy:${unit_name}
-        COMMAND ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${unit})
+    add_test(NAME clang_tidy:${unit_name} COMMAND ${zorv_tidy_check} ${unit})
 endforeach()
 add_test(NAME cppcheck
-    COMMAND ${ZORV_CPPCHECK} --project=${PROJECT_BINARY_DIR}/compile_commands.json
-            --library=googletest --enable=all --inline-suppr --error-exitcode=1 --quiet
-            --suppress=missingIncludeSystem
+    COMMAND ${zorv_cppcheck_check} --project=${PROJECT_BINARY_DIR}/compile_commands.json
+            --library=googletest
             # Test bodies and fixtures are reached through registration and dlsym.
             "--suppress=unusedFunction:${PROJECT_SOURCE_DIR}/tests/*"
-            -i ${PROJECT_BINARY_DIR})
+            -i ${PROJECT_BINARY_DIR} -i ${zorv_lint_seeded})
 
 # Each analyser rejects a file seeded with a violation of its own, and names
-# it: the clean runs above are not clean for want of looking.
+# it: the clean runs above are not clean for want of looking. The seeded
+# sources are in the compile database, as the real ones are, built by no one.
+add_library(zorv_lint_seeded OBJECT EXCLUDE_FROM_ALL ${zorv_lint_seeded}/tidy_violation.cpp
+                                                     ${zorv_lint_seeded}/cppcheck_finding.c)
+# As the project's own targets are, so that clang-tidy, which takes the
+# nearest entry of the database for a file outside it, reads others alike.
+target_include_directories(zorv_lint_seeded PRIVATE ${PROJECT_SOURCE_DIR})
+zorv_target_defaults(zorv_lint_seeded)
 # zorv_lint_rejects(<fault> <what the analyser names> <command>...)
 function(zorv_lint_rejects fault named)
     add_test(NAME analyser_rejects_${fault}
@@ -43,12 +55,12 @@ function(zorv_lint_rejects fault named)
                 -P ${PROJECT_SOURCE_DIR}/tests/lib/check_program.cmake)
 endfunction()
 zorv_lint_rejects(a_misformatted_file clang-format-violations
-    ${ZORV_CLANG_FORMAT} --dry-run --Werror ${zorv_lint_seeded}/misformatted.cpp)
+    ${zorv_format_check} ${zorv_lint_seeded}/misformatted.cpp)
 zorv_lint_rejects(a_tidy_violation modernize-use-nullptr
-    ${ZORV_CLANG_TIDY} --quiet ${zorv_lint_seeded}/tidy_violation.cpp -- -std=c++17)
+    ${zorv_tidy_check} ${zorv_lint_seeded}/tidy_violation.cpp)
 zorv_lint_rejects(a_cppcheck_finding uninitvar
-    ${ZORV_CPPCHECK} --enable=all --error-exitcode=1 --quiet --template={id}
-    --suppress=missingIncludeSystem ${zorv_lint_seeded}/cppcheck_finding.c)
+    ${zorv_cppcheck_check} --project=${PROJECT_BINARY_DIR}/compile_commands.json --template={id}
+    "--file-filter=${zorv_lint_seeded}/cppcheck_finding.c")
 
 # The matrix is written out where it is read: the presets and the READMEs.
 zorv_require_program(ZORV_PYTHON3 python3 python3)

@@ -1,29 +1,14 @@
 #!/usr/bin/env python3
 """A row is what its preset claims (ZORV_ROW_CLAIMS), read from what the build
 made: the command that compiled the module's source, the module's objects, a
-test program, and the tests ctest lists. Every claim is also checked absent
-where it is not claimed. Every row's module is compiled position-independent
-and without exception handling, its warnings errors.
-
-Claims:
-  gcc | clang           the compiler that compiled the module
-  optimised             -O1 and up with NDEBUG; otherwise no -O1 and up
-  lto=bitcode|slim|fat  the objects' link-time code; none claimed: none
-  static                the programs are static
-  sanitized             compiled with -fsanitize=; asan | tsan: which
-  hardened              Debian's package flags, all hardening and LTO, and a
-                        program linked with relro and now
-  platform              the programs link the emulated C library
-  arm=<target>          the objects' ARM build attributes and code, as
-                        cmake/toolchains/arm-targets.cmake describes the target
-  lld                   lld linked the test program
-  valgrind              ctest runs the programs under valgrind
-  lint | bench          the analysers' tests, the benchmark's
-  flag-sets             the Make recipe's cases under distributions' flags
-  paths                 the sources and the build lie under a path with a
-                        space, +, [, ( and .
-  shell-paths           ... with a # and a $
-  <claim>@<configuration> claims it for that configuration alone.
+test program, and the tests ctest lists. Every claim is checked present where
+claimed and absent where not, and the check shows, on what this row built,
+that each claim toggled (one claimed that is not, one dropped that is, a
+value changed) fails it. Every row's module is compiled position-independent
+and without exception handling, its warnings errors. The claims, and what
+each says: tests/rows/matrix.py CLAIMS. The tests a row must run: by its
+claims (EXPECTED_TESTS), and one per directory of a group of cases
+(tests/linking/link_shapes/, the lint's sources), found here on their own.
 """
 import argparse
 import os
@@ -43,7 +28,10 @@ import matrix  # noqa: E402
 # needs (+) or must not have (-). "cross" holds for any ARM target.
 EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
-    ("reader_reads_as_its_cases_say", ""),
+    ("reader_reads_as_its_cases_say", ""), ("runners_reject_what_they_must", ""),
+    ("linking_row_stops_at_an_unknown_claim", ""),
+    ("linking_module_tests_follow_the_ctest_switch", ""),
+    ("linking_make_recipe_rebuilds_as_make_users_expect", "-sanitized,-static"),
     ("module_needs_only_the_c_library", "-sanitized"),
     ("module_has_no_writable_data", "-sanitized"),
     ("linking_module_installs_and_runs_downstream", ""),
@@ -82,6 +70,8 @@ EXPECTED_TESTS = [
     ("linking_cross_downstream_skips_the_host_package", "+cross"),
     ("emulator_traps_an_instruction_beyond_the_baseline", "+cross"),
     ("emulator_runs_the_baseline_program", "+cross"),
+    ("arm_target_check_rejects_neon_code", "+arm=armhf"),
+    ("arm_target_check_rejects_neon_code", "+arm=armv8hf"),
 ]
 PATH_CHARACTERS = {"paths": (" ", "+", "[", "(", "."), "shell-paths": ("#", "$")}
 
@@ -141,31 +131,41 @@ def arm_target_built(arguments, files):
     return found
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for option in ("claims", "commands", "files", "program", "readelf", "gnu-readelf", "ctest",
-                   "source-dir", "build-dir", "link-command-file", "work-dir"):
-        parser.add_argument(f"--{option}", required=True)
-    parser.add_argument("--config", default="")
-    parser.add_argument("--dpkg-buildflags", default="")
-    arguments = parser.parse_args()
-    if not arguments.claims:
-        print("the row claims nothing", file=sys.stderr)
-        return 1
-    claims = claims_here(arguments.claims.split(";"), arguments.config)
-    files = [path for path in arguments.files.split(";") if path]
-    failures = []
-    built_facts = {}
+# The lint's sources, as tests/lint/lint.cmake lints them: each is a test.
+LINT_DIRECTORIES = ("main", "platform", "tests", "examples", "bench")
 
-    def claim(name, holds):
-        claimed = name in claims
-        built_facts[name] = holds
-        print(f"{name}: claimed {claimed}, built {holds}")
-        if claimed != holds:
-            failures.append(f"{name}: claimed {claimed}, but what was built says {holds}")
 
+def groups_of_cases(source_dir, holding):
+    """The tests that a group of cases present in the checkout must give:
+    one per link shape (but those a sanitizer cannot link), and one
+    clang-tidy test per unit of the lint's sources, found by walking the
+    directories, not by the globs that made the tests."""
+    expected = []
+    shapes = os.path.join(source_dir, "tests", "linking", "link_shapes")
+    for case in sorted(os.listdir(shapes)):
+        with open(os.path.join(shapes, case, "flow.txt"), encoding="utf-8") as stream:
+            if "sanitized" in holding and "sanitized no" in stream.read().splitlines():
+                continue
+        told = os.path.exists(os.path.join(shapes, case, "result.txt"))
+        expected.append(("linking_parent_is_told_at_configure_" if told
+                         else "linking_parent_is_left_alone_") + case)
+    if "lint" in holding:
+        for directory in LINT_DIRECTORIES:
+            for top, _, names in os.walk(os.path.join(source_dir, directory)):
+                relative = os.path.relpath(top, source_dir)
+                if relative.startswith(os.path.join("tests", "lint", "seeded")):
+                    continue
+                expected += [f"clang_tidy:{os.path.join(relative, name)}" for name in sorted(names)
+                             if name.endswith((".c", ".cpp"))]
+    return expected
+
+
+def read_facts(arguments, files):
+    """What was built, as each claim reads it; and the faults no claim
+    excuses."""
+    facts, faults = {}, []
     # The command that compiled main/cpuinfo.cpp into the module's object.
-    module_objects = [path for path in files if path.endswith("/cpuinfo.cpp.o")]
+    module_objects = [path for path in files if path.endswith("/main/cpuinfo.cpp.o")]
     if len(module_objects) != 1:
         raise built.Unreadable(f"not one object of main/cpuinfo.cpp among {files}")
     command = built.compile_command(arguments.commands, module_objects[0])
@@ -173,25 +173,28 @@ def main():
     tokens = shlex.split(command)
     for flag in ("-fPIC", "-fno-exceptions", "-Werror"):
         if flag not in tokens:
-            failures.append(f"the module was compiled without {flag}")
+            faults.append(f"the module was compiled without {flag}")
     # The module's needs follow the user's flags: a -fexceptions of theirs, as
     # a distribution's flags carry, comes first and loses.
     exception_flags = [t for t in tokens if t in ("-fexceptions", "-fno-exceptions")]
     if exception_flags[-1:] != ["-fno-exceptions"]:
-        failures.append(f"the module's last exception flag is {exception_flags[-1:]}, "
-                        "not -fno-exceptions")
+        faults.append(f"the module's last exception flag is {exception_flags[-1:]}, "
+                      "not -fno-exceptions")
 
     compiler = os.path.basename(tokens[0])
     gcc = bool(re.fullmatch(r"([A-Za-z0-9_.]+-)*g\+\+(-\d+)?", compiler))
     clang = bool(re.fullmatch(r"([A-Za-z0-9_.]+-)*clang\+\+(-\d+)?", compiler))
-    claim("gcc", gcc)
-    claim("clang", clang)
+    facts["gcc"], facts["clang"] = gcc, clang
+    # The last -O and -std of the command are what the compiler takes.
     levels = [t for t in tokens if re.fullmatch(r"-O[0-9sgz]?|-Ofast", t)]
     level = levels[-1] if levels else "-O0"
+    facts["level="] = level
+    standards = [t[len("-std="):] for t in tokens if t.startswith("-std=")]
+    facts["std="] = standards[-1] if standards else "none"
     optimising = bool(re.fullmatch(r"-O[1-9s]|-Ofast", level))
-    claim("optimised", optimising and "-DNDEBUG" in tokens)
-    if optimising and "-DNDEBUG" not in tokens and "hardened" not in claims:
-        failures.append("the module is optimised without NDEBUG, in a row that claims neither")
+    facts["optimised"] = optimising and "-DNDEBUG" in tokens
+    if optimising and "-DNDEBUG" not in tokens and "hardened" not in arguments.claims.split(";"):
+        faults.append("the module is optimised without NDEBUG, in a row that claims neither")
     # The length check as the optimiser leaves it, read from the symbols the
     # module's code refers to (linked into machine code where it holds only
     # link-time code): g++ at -O1 and up proves the check and folds it away,
@@ -204,79 +207,151 @@ def main():
         calls = [name for name in ("malloc", "strlen", "__assert13") if name in referenced]
         print(f"the module's code at {level} calls: {', '.join(calls)}")
         if "malloc" not in calls:
-            failures.append(f"the module's code, as read, calls no malloc: {sorted(referenced)}")
+            faults.append(f"the module's code, as read, calls no malloc: {sorted(referenced)}")
         elif gcc and ("strlen" in calls or "__assert13" in calls):
-            failures.append(f"g++ kept the length check: the module's code calls {calls}")
+            faults.append(f"g++ kept the length check: the module's code calls {calls}")
         elif clang and "strlen" not in calls:
-            failures.append(f"clang++ no longer keeps strlen, as the README says: {calls}")
+            faults.append(f"clang++ no longer keeps strlen, as the README says: {calls}")
 
     kinds = sanitizers(tokens)
-    claim("sanitized", bool(kinds))
-    claim("asan", {"address", "undefined"} <= kinds)
-    claim("tsan", "thread" in kinds)
+    facts["sanitized"] = bool(kinds)
+    facts["asan"] = {"address", "undefined"} <= kinds
+    facts["tsan"] = "thread" in kinds
 
     # Link-time code: GCC's beside machine code (fat) or alone (slim), or
     # LLVM bitcode.
     code_kinds = {built.code_kind(arguments.readelf, path) for path in files}
-    lto = next((kind for kind in ("bitcode", "slim", "fat") if kind in code_kinds), "none")
-    claimed_lto = next((c.split("=", 1)[1] for c in claims if c.startswith("lto=")), "none")
-    print(f"link-time code: claimed {claimed_lto}, built {lto}")
-    if lto != claimed_lto:
-        failures.append(f"link-time code: claimed {claimed_lto}, the objects hold {lto}")
+    facts["lto="] = next((kind for kind in ("bitcode", "slim", "fat") if kind in code_kinds),
+                         "none")
 
     # The program: static, linked by lld, on the emulated C library, hardened.
     program = built.program(arguments.readelf, arguments.program)
-    claim("static", not program["needed"])
-    claim("lld", any(re.search(r"Linker: ([A-Za-z]+ )?LLD ", text) for text in program["comment"]))
-    claim("platform", "libzorv_fixture_libc.so" in program["needed"])
+    facts["static"] = not program["needed"]
+    facts["lld"] = any(re.search(r"Linker: ([A-Za-z]+ )?LLD ", text) for text in program["comment"])
+    facts["platform"] = "libzorv_fixture_libc.so" in program["needed"]
     hardened = False
     if arguments.dpkg_buildflags:
         expected = debian_flags(arguments.dpkg_buildflags)
         missing = [flag for flag in expected if flag not in tokens]
         print(f"Debian's flags {expected}; missing from the module's command: {missing}")
         hardened = bool(expected) and not missing and program["bind-now"] and program["relro"]
-    claim("hardened", hardened)
+    facts["hardened"] = hardened
 
-    arm_claimed = next((c.split("=", 1)[1] for c in claims if c.startswith("arm=")), "none")
     # Read from the module's machine code: link-time code carries no attributes.
-    arm_built = arm_target_built(arguments, built.module_code(
+    facts["arm="] = arm_target_built(arguments, built.module_code(
         arguments.readelf, arguments.link_command_file, arguments.work_dir, files))
-    print(f"ARM target: claimed {arm_claimed}, built {arm_built}")
-    if arm_built != arm_claimed:
-        failures.append(f"ARM target: claimed {arm_claimed}, the objects are built for {arm_built}")
 
     for name, characters in PATH_CHARACTERS.items():
-        claim(name, all(character in directory for character in characters
-                        for directory in (arguments.source_dir, arguments.build_dir)))
+        facts[name] = all(character in directory for character in characters
+                          for directory in (arguments.source_dir, arguments.build_dir))
 
     # What ctest runs, and which tests it lists.
     listing = built.ctest_listing(arguments.ctest, arguments.build_dir, arguments.config)
     names = [test["name"] for test in listing]
     launchers = [os.path.basename(test["command"][0]) for test in listing
                  if test["name"] == "cpuinfo_test"]
-    claim("valgrind", bool(launchers) and launchers[0].startswith("valgrind"))
-    claim("lint", "clang_format" in names and "cppcheck" in names)
-    claim("bench", "bench_runs_briefly" in names)
-    claim("flag-sets", "linking_make_recipe_shared_c_library_links_the_module_under_fedora_flags"
-          in names)
+    facts["valgrind"] = bool(launchers) and launchers[0].startswith("valgrind")
+    facts["lint"] = "clang_format" in names and "cppcheck" in names
+    facts["bench"] = "bench_runs_briefly" in names
+    facts["flag-sets"] = ("linking_make_recipe_shared_c_library_links_the_module_under_fedora_flags"
+                          in names)
+    facts["debian-package"] = "linking_debian_package_builds_and_passes_its_tests" in names
+    facts["tests"] = names
+    return facts, faults
 
-    holding = set(claims) | ({"cross"} if arm_claimed != "none" else set())
-    for test, conditions in EXPECTED_TESTS:
-        due = all((condition[1:] in holding) == (condition[0] == "+")
-                  for condition in conditions.split(",") if condition)
-        if due and test not in names:
-            failures.append(f"ctest does not list {test}, which this row must run")
 
+# What a valued claim reads as where the row does not claim it.
+UNCLAIMED = {"lto=": "none", "arm=": "none", "std=": "none"}
+
+
+def verdict(claims, facts, source_dir):
+    """Where the claims and what was built disagree, each said once."""
+    failures = []
+    for name in matrix.CLAIMS:
+        built_value = facts[name]
+        if name.endswith("="):
+            claimed = next((c.split("=", 1)[1] for c in claims if c.startswith(name)),
+                           UNCLAIMED.get(name))
+            if claimed is not None and claimed != built_value:
+                failures.append(f"{name}: claimed {claimed}, but what was built says {built_value}")
+        elif (name in claims) != built_value:
+            failures.append(f"{name}: claimed {name in claims}, but what was built says "
+                            f"{built_value}")
+    holding = set(claims) | ({"cross"} if facts["arm="] != "none" else set())
+    expected = [test for test, conditions in EXPECTED_TESTS
+                if all((condition[1:] in holding) == (condition[0] == "+")
+                       for condition in conditions.split(",") if condition)]
+    expected += groups_of_cases(source_dir, holding)
+    failures += [f"ctest does not list {test}, which this row must run (EXPECTED_TESTS, or a "
+                 "case directory)" for test in expected if test not in facts["tests"]]
+    return failures
+
+
+def toggled(claims, facts):
+    """Each claim changed once, as a row that misstated it would: one more
+    claimed, one dropped, a value other than the one built."""
+    for name in matrix.CLAIMS:
+        if not name.endswith("="):
+            yield name, ([c for c in claims if c != name] if name in claims else claims + [name])
+            continue
+        values = {"lto=": ["none", "bitcode", "slim", "fat"], "std=": ["none", "c++20", "c++11"],
+                  "level=": ["-O0", "-O2", "-O3"],
+                  "arm=": ["none"] + list(matrix.arm_targets())}[name]
+        other = next(value for value in values if value != facts[name])
+        kept = [c for c in claims if not c.startswith(name)]
+        yield f"{name}{other}", kept + ([] if other == "none" else [f"{name}{other}"])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    for option in ("claims", "commands", "files", "program", "readelf", "gnu-readelf", "ctest",
+                   "source-dir", "build-dir", "link-command-file", "work-dir"):
+        parser.add_argument(f"--{option}", required=True)
+    parser.add_argument("--config", default="")
+    parser.add_argument("--dpkg-buildflags", default="")
+    arguments = parser.parse_args()
+    if not arguments.claims:
+        print("the row claims nothing", file=sys.stderr)
+        return 1
+    unknown = matrix.unknown_claims(arguments.claims.split(";"))
+    if unknown:
+        print(f"unknown claims {unknown} (tests/rows/matrix.py CLAIMS)", file=sys.stderr)
+        return 1
+    claims = claims_here(arguments.claims.split(";"), arguments.config)
+    files = [path for path in arguments.files.split(";") if path]
+    facts, faults = read_facts(arguments, files)
+    for name in matrix.CLAIMS:
+        print(f"{name}: built {facts[name]}")
+    failures = faults + verdict(claims, facts, arguments.source_dir)
+    # The verdict, shown to fail on this build for every claim misstated.
+    for change, changed in toggled(claims, facts):
+        if not [failure for failure in verdict(changed, facts, arguments.source_dir)
+                if failure not in failures]:
+            failures.append(f"the check does not fail this build claimed with {change} "
+                            f"instead: {';'.join(changed)}")
     if failures:
         print(f"the row is not what it claims ({';'.join(claims)}):\n  " + "\n  ".join(failures),
               file=sys.stderr)
         return 1
-    print(f"the row is what it claims: {';'.join(claims)}")
+    print(f"the row is what it claims: {';'.join(claims)}; each claim misstated fails it")
+    return 0
+
+
+def identify_arm_target(readelf, gnu_readelf, expected, files):
+    """arm-target READELF GNU_READELF EXPECTED FILE...: the objects are read
+    as that ARM target (or none), as the claim reads the module's."""
+    found = arm_target_built(argparse.Namespace(readelf=readelf, gnu_readelf=gnu_readelf), files)
+    if found != expected:
+        print(f"the objects read as ARM target {found}, not {expected}: {files}", file=sys.stderr)
+        return 1
+    print(f"the objects read as ARM target {found}")
     return 0
 
 
 if __name__ == "__main__":
     try:
+        if sys.argv[1:2] == ["arm-target"]:
+            sys.exit(identify_arm_target(*sys.argv[2:5], sys.argv[5:]))
         sys.exit(main())
     except (built.Unreadable, OSError, subprocess.CalledProcessError) as error:
         print(error, file=sys.stderr)

@@ -7,6 +7,7 @@ and the table in tests/README.md are read from here or written from it.
   matrix.py packages ROW|example  the Debian packages that job needs
   matrix.py cmake-major ROW       the CMake major version a row needs, or ''
   matrix.py checkout ROW          where test.sh copies the checkout for it, or ''
+  matrix.py claims CLAIM...       fail, naming the known ones, where a claim is unknown
   matrix.py write                 rewrite CMakePresets.json and the README tables
   matrix.py check                 fail if any of them differs from this table
 """
@@ -21,17 +22,62 @@ ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.cmake"
 # What every row installs: CMake, Make and g++, GoogleTest, readelf, and the
 # tools of the cases that link the module from other build systems.
 EXAMPLE_PACKAGES = ["cmake", "make", "g++"]
-TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf"]
+TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf", "python3"]
 # Unversioned, so that llvm-nm and the sanitizer runtime match Debian's clang.
 CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 # What a claim's checks run, beyond the compiler's packages.
 CLAIM_PACKAGES = {
     "hardened": ["dpkg-dev"],
     "flag-sets": ["dpkg-dev", "blhc"],
+    "debian-package": ["dpkg-dev", "debhelper", "blhc"],
     "valgrind": ["valgrind"],
     "bench": ["libbenchmark-dev", "valgrind"],
     "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev"],
 }
+
+# What a row may claim (ZORV_ROW_CLAIMS), each checked against what the row
+# built by tests/rows/check_row_claims.py: present where claimed, absent where
+# not. A claim ending in = takes a value; <claim>@<configuration> claims it
+# for that configuration alone. An unknown claim stops the row's configure.
+CLAIMS = {
+    "gcc": "g++ compiled the module", "clang": "clang++ compiled the module",
+    "optimised": "the module at -O1 and up with NDEBUG; unclaimed, at no -O1 and up",
+    "level=": "the module's last -O is that one (level=-O3)",
+    "std=": "the module's last -std= is that one (std=c++20); unclaimed, it has none",
+    "lto=": "the objects' link-time code: bitcode, slim or fat; unclaimed, none",
+    "static": "the programs are static", "sanitized": "the module compiled with -fsanitize=",
+    "asan": "... address and undefined", "tsan": "... thread",
+    "hardened": "Debian's package flags, all hardening and LTO, a program bound now and relro",
+    "platform": "the programs link the emulated C library",
+    "arm=": "the objects' ARM build attributes and code are that target's "
+            "(cmake/toolchains/arm-targets.cmake); unclaimed, none of them",
+    "lld": "lld linked the test program", "valgrind": "ctest runs the programs under valgrind",
+    "lint": "the analysers' tests", "bench": "the benchmark's",
+    "flag-sets": "the Make recipe's cases under distributions' flags",
+    "debian-package": "the module built as a Debian package, with its tests on",
+    "paths": "the sources and the build lie under a path with a space, +, [, ( and .",
+    "shell-paths": "... with a # and a $",
+}
+CLAIM_VALUES = {"level": r"-O[0-3sgz]|-Ofast", "std": r"(c|gnu)\+\+[0-9][0-9a-z]",
+                "lto": r"bitcode|slim|fat"}
+
+
+def unknown_claims(claims):
+    """The claims (as a row gives them) that CLAIMS does not know."""
+    unknown = []
+    for entry in claims:
+        name = entry.partition("@")[0]
+        key, equals, value = name.partition("=")
+        if not equals:
+            known = name in CLAIMS
+        elif key == "arm":
+            known = value in arm_targets()
+        else:
+            known = f"{key}=" in CLAIMS and re.fullmatch(CLAIM_VALUES[key], value) is not None
+        if not known:
+            unknown.append(entry)
+    return unknown
+
 
 SANITIZERS = {
     "asan": "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer",
@@ -80,11 +126,13 @@ ROWS = [
     row("gcc-release", "g++, -O2 with NDEBUG, and -fexceptions in the user's flags, as distributions give it",
         "the suite with g++ `-O2 -DNDEBUG`, and `-fexceptions` in `CMAKE_CXX_FLAGS`, as a "
         "distribution's flags carry it, which the module's `-fno-exceptions` must follow",
-        "gcc", "RelWithDebInfo", ["gcc", "optimised"], {"CMAKE_CXX_FLAGS": "-fexceptions"}),
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "level=-O2"], {"CMAKE_CXX_FLAGS": "-fexceptions"}),
     row("clang-debug", "clang++, debug", "the suite with clang++, unoptimised",
         "clang", "Debug", ["clang"]),
-    row("clang-release", "clang++, -O2 with NDEBUG", "the suite with clang++ `-O2 -DNDEBUG`",
-        "clang", "RelWithDebInfo", ["clang", "optimised"]),
+    row("clang-release", "clang++, -O2 with NDEBUG, C++20 asked for as a parent asks it",
+        "the suite with clang++ `-O2 -DNDEBUG`, and `CMAKE_CXX_STANDARD` 20, as a parent sets "
+        "it: the module, which asks only for C++11, compiles as C++20, its tests at their own",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "std=c++20"], {"CMAKE_CXX_STANDARD": "20"}),
     row("asan", "clang++ with AddressSanitizer and UndefinedBehaviorSanitizer",
         "AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first report: the 50 "
         "bytes are really there; `sanitizer_rejects_*` proves the row stops a heap overflow and "
@@ -123,8 +171,11 @@ ROWS = [
     row("hardened", "g++ with Debian's package flags: all hardening, and LTO with fat objects",
         "g++ with Debian's own package flags, `DEB_BUILD_MAINT_OPTIONS=\"hardening=+all "
         "optimize=+lto\"`, read from `dpkg-buildflags` at configure (fortify, stack protector, "
-        "relro, now, and `-flto=auto -ffat-lto-objects`)",
-        "gcc", "None", ["gcc", "hardened", "lto=fat"], toolchain="tests/rows/debian-hardened.cmake"),
+        "relro, now, and `-flto=auto -ffat-lto-objects`); and the module built as a Debian "
+        "package by debhelper, with and without LTO, its tests run by `dh_auto_test` in the "
+        "environment `dpkg-buildpackage` exports (`CFLAGS` and the rest)",
+        "gcc", "None", ["gcc", "hardened", "lto=fat", "debian-package"],
+        toolchain="tests/rows/debian-hardened.cmake"),
     row("platform-host", "g++ debug, on an emulated C library that has its own __assert13",
         "g++ debug on an emulated platform: every program and shared library, the configure "
         "check included, links a fixture C library that has its own `__assert13` (reporting the "
@@ -165,7 +216,7 @@ ROWS = [
     row("ninja-multi", "g++ with Ninja Multi-Config, Debug and Release from one build directory",
         "g++ with the Ninja Multi-Config generator: one build directory, built and tested in "
         "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
-        "gcc", None, ["gcc", "optimised@Release"], generator="Ninja Multi-Config",
+        "gcc", None, ["gcc", "optimised@Release", "level=-O3@Release"], generator="Ninja Multi-Config",
         configurations=["Debug", "Release"]),
     row("paths", "g++ debug, checked out, built and installed under a path with a space and regex characters (scripts/test.sh runs it so)",
         "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y/`, "
@@ -348,6 +399,19 @@ def with_count(text, path):
     return pattern.sub(lambda match: f"{match.group(1)}{len(ROWS)}{match.group(2)}", text)
 
 
+PACKAGES_BEGIN = "<!-- test packages: written by tests/rows/matrix.py write -->"
+PACKAGES_END = "<!-- end of test packages -->"
+
+
+def with_test_packages(text, path):
+    """What every row's tests need, named where the README says it."""
+    pattern = re.compile(re.escape(PACKAGES_BEGIN) + ".*?" + re.escape(PACKAGES_END), re.S)
+    if not pattern.search(text):
+        raise SystemExit(f"{path} has no {PACKAGES_BEGIN} ... {PACKAGES_END}")
+    named = ", ".join(f"`{package}`" for package in sorted(set(TEST_PACKAGES)))
+    return pattern.sub(lambda _: f"{PACKAGES_BEGIN}{named}{PACKAGES_END}", text)
+
+
 def written():
     """Each file this table writes, with the text it must hold."""
     tests_readme = ROOT / "tests" / "README.md"
@@ -355,7 +419,7 @@ def written():
     return {
         ROOT / "CMakePresets.json": presets_text(),
         tests_readme: with_table(tests_readme.read_text(), tests_readme),
-        readme: with_count(readme.read_text(), readme),
+        readme: with_test_packages(with_count(readme.read_text(), readme), readme),
     }
 
 
@@ -370,10 +434,39 @@ def main(arguments):
     elif command == "checkout" and len(arguments) == 2:
         checkout = find_row(arguments[1])["checkout"]
         print(f"build/paths-checkout/{checkout}" if checkout else "")
+    elif command == "claims":
+        unknown = unknown_claims(arguments[1:])
+        if unknown:
+            print(f"unknown claims: {', '.join(unknown)}; a row may claim: "
+                  + ", ".join(name + {"level=": "-O<n>", "std=": "c++<nn>",
+                                      "lto=": "bitcode|slim|fat",
+                                      "arm=": "|".join(arm_targets())}.get(name, "")
+                              for name in CLAIMS)
+                  + " (tests/rows/matrix.py CLAIMS), each as <claim>@<configuration> too",
+                  file=sys.stderr)
+            return 1
+        print(f"known claims: {' '.join(arguments[1:])}")
     elif command == "write":
         for path, text in written().items():
             path.write_text(text)
     elif command == "check":
+        unknown = [f"{entry['name']}: {claim}" for entry in ROWS
+                   for claim in unknown_claims(entry["claims"])]
+        if unknown:
+            print(f"rows claim what tests/rows/matrix.py CLAIMS does not know: {unknown}",
+                  file=sys.stderr)
+            return 1
+        # Read back on their own, the table and the presets hold every row.
+        table = (ROOT / "tests" / "README.md").read_text().partition(TABLE_BEGIN)[2]
+        listed = re.findall(r"^\| `([^`]+)` \|", table.partition(TABLE_END)[0], re.M)
+        workflows = [preset["name"] for preset in
+                     json.loads((ROOT / "CMakePresets.json").read_text())["workflowPresets"]]
+        names = [entry["name"] for entry in ROWS]
+        for what, found in (("tests/README.md's table", listed), ("the workflow presets", workflows)):
+            if found != names:
+                print(f"{what} lists {found}, not the rows of tests/rows/matrix.py: {names}",
+                      file=sys.stderr)
+                return 1
         stale = [str(path.relative_to(ROOT)) for path, text in written().items()
                  if path.read_text() != text]
         if stale:

@@ -114,10 +114,15 @@ def install_export_setting_stops_configure(row, work):
     return check_configured(work, ("on", "off", "empty"))
 
 
+def generated(build):
+    """Whether configure generated a build system there (cmake.check_cache
+    is written even by a configure that fails)."""
+    return any(os.path.exists(os.path.join(build, name)) for name in ("Makefile", "build.ninja"))
+
+
 def check_configured(work, cases):
     for case in cases:
-        # CMake's mark of a build system generated for the cache as it stands.
-        expect(os.path.exists(os.path.join(work, case, "build", "CMakeFiles", "cmake.check_cache")),
+        expect(generated(os.path.join(work, case, "build")),
                f"{case}: the build directory holds no build system once configured")
     return (f"stopped with its message for {', '.join(cases)}, and configures once removed as "
             "it says")
@@ -139,3 +144,19 @@ def check_cross_without_emulator(work):
     expect(built, "the cross build without an emulator made no archive")
     names = [os.path.basename(path) for path in built]
     return f"builds without an emulator ({names}); asking for tests without one stops configure"
+
+
+def unknown_claim_stops_configure(row, work):
+    """A row that claims what the matrix does not know (a claim misspelt,
+    tests/rows/unknown_claim) stops at configure, naming the known ones,
+    before the cases the claim names could drop unseen."""
+    case = os.path.join(row["source"], "tests", "rows", "unknown_claim")
+    run_configure_case(row, case, os.path.join(work, "unknown_claim"))
+    return check_stopped(work)
+
+
+def check_stopped(work):
+    build = os.path.join(work, "unknown_claim", "build")
+    expect(os.path.exists(os.path.join(build, "CMakeCache.txt")) and not generated(build),
+           f"configure generated a build system in {build}, or wrote no cache at all")
+    return "an unknown claim stops configure, naming the known ones"

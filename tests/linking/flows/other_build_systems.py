@@ -440,8 +440,18 @@ def check_pkg_config_file(row, work, stage, moved, dollar):
     # At a prefix of the user's, before and after it is moved.
     before = os.path.join(work, "before the move")
     check_layout(before, libdir, archive)
-    check_paths(work, os.path.join(before, libdir, "pkgconfig"), archive)
-    check_paths(work, os.path.join(moved, libdir, "pkgconfig"), archive)
+    if "'" in work:
+        # Under a ', which pkgconf drops from ${pcfiledir}, the file names
+        # the prefix it was installed to, absolute, and is not moved.
+        for pc_dir in (os.path.join(before, libdir, "pkgconfig"),
+                       os.path.join(moved, libdir, "pkgconfig")):
+            given = re.sub(r"\\(.)", r"\1", pkg_config(work, pc_dir, "--cflags"))
+            expect(given == f"-I{work}/installed/include/zorv_cpuinfo",
+                   f"under a ', pkg-config --cflags from {pc_dir} gives '{given}', not the "
+                   "absolute prefix installed to")
+    else:
+        check_paths(work, os.path.join(before, libdir, "pkgconfig"), archive)
+        check_paths(work, os.path.join(moved, libdir, "pkgconfig"), archive)
     absolute = os.path.join(work, "absolute", "prefix")
     check_layout(absolute, "lib64", archive)
     check_paths(work, os.path.join(absolute, "lib64", "pkgconfig"), archive)
@@ -449,8 +459,11 @@ def check_pkg_config_file(row, work, stage, moved, dollar):
     odd_pc_dir = os.path.join(work, "odd a#b", "elsewhere", "lib", "pkgconfig")
     with open(os.path.join(odd_pc_dir, "zorv_cpuinfo.pc"), encoding="utf-8") as stream:
         odd_pc = stream.read()
-    expect("\nprefix=${pcfiledir}/../../../in\\ a\\#b/prefix\n" in "\n" + odd_pc,
-           f"the file does not name the prefix from its own place:\n{odd_pc}")
+    prefix = "${pcfiledir}/../../../in\\ a\\#b/prefix"
+    if "'" in work:  # absolute, as under a ' it must be
+        prefix = re.sub(r"([ '\"#\\])", r"\\\1", f"{work}/odd a#b/in a#b/prefix")
+    expect(f"\nprefix={prefix}\n" in "\n" + odd_pc,
+           f"the file does not name the prefix as prefix={prefix}:\n{odd_pc}")
     check_paths(work, odd_pc_dir, archive)
     # Under a ', which pkgconf drops from ${pcfiledir}: named absolute.
     quote_libdir = cache_value(os.path.join(work, "quote-build"), "CMAKE_INSTALL_LIBDIR")
