@@ -126,6 +126,15 @@ def printed_through(row, package):
                     "the parent\n"}[package]
 
 
+def expect_printed(row, printed, package, what):
+    """What a downstream program printed is the description the suite
+    expects, through that package (see printed_through)."""
+    expected = printed_through(row, package)
+    expect(printed == expected,
+           f"{what} printed {printed!r}, where the suite expects {expected!r} (the expected "
+           "description is kept in tests/lib/suite.cmake, zorv_expected_description)")
+
+
 def cache_value(build, name):
     """A variable of a build's CMakeCache.txt, or None where it has none."""
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:

@@ -281,19 +281,24 @@ class FlowChecks(unittest.TestCase):
     """The checks the flows share reject what they are there to reject."""
 
     def test_needs_no_cxx_runtime(self):
-        # What the file needs, and whether the check passes.
-        cases = [(["libc.so.6"], True), (["libzorv_c.so", "libc.so.6"], True),
-                 (["libm.so.6", "libc.so.6"], False), (["libstdc++.so.6", "libc.so.6"], False),
-                 (["libc++.so.1", "libc.so.6"], False), (["libgcc_s.so.1"], False),
-                 (["libother.so", "libc.so.6"], False)]
+        # What the file needs, what it may need beside the C library (None:
+        # anything but a C++ runtime), and whether the check passes.
+        only = ("libzorv_c.so",)
+        cases = [(["libc.so.6"], only, True), (["libzorv_c.so", "libc.so.6"], only, True),
+                 (["libother.so", "libc.so.6"], None, True),
+                 (["libm.so.6", "libc.so.6"], None, False),
+                 (["libstdc++.so.6", "libc.so.6"], None, False),
+                 (["libc++.so.1", "libc.so.6"], None, False),
+                 (["libsupc++.so.1", "libc.so.6"], None, False), (["libgcc_s.so.1"], only, False),
+                 (["libother.so", "libc.so.6"], only, False), (["libzorv_c.so"], only, False)]
         original = built.program
         self.addCleanup(setattr, built, "program", original)
-        for needed, passes in cases:
-            with self.subTest(needed=needed):
+        for needed, allowed, passes in cases:
+            with self.subTest(needed=needed, only=allowed):
                 built.program = lambda tool, path, needed=needed: {"needed": needed}
                 try:
                     flow.needs_no_cxx_runtime({"readelf": "readelf"}, "/b/library.so",
-                                              only=("libzorv_c.so",))
+                                              only=allowed)
                     passed = True
                 except flow.Failed:
                     passed = False

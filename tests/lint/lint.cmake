@@ -62,8 +62,17 @@ zorv_lint_rejects(a_cppcheck_finding uninitvar
     ${zorv_cppcheck_check} --project=${PROJECT_BINARY_DIR}/compile_commands.json --template={id}
     "--file-filter=${zorv_lint_seeded}/cppcheck_finding.c")
 
-# The matrix is written out where it is read: the presets and the READMEs.
 zorv_require_program(ZORV_PYTHON3 python3 python3)
+# The CMake files a user gets keep to the floor the module declares, which
+# no CMake here is old enough to run: a command newer than it, unguarded, is
+# rejected.
+set(zorv_cmake_floor_check ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/scripts/check_cmake_floor.py
+                           ${PROJECT_SOURCE_DIR})
+add_test(NAME cmake_files_keep_their_floor COMMAND ${zorv_cmake_floor_check})
+zorv_lint_rejects(a_cmake_command_above_the_floor "POP_FRONT.*needs CMake 3.15"
+    ${zorv_cmake_floor_check} ${zorv_lint_seeded}/newer_cmake.cmake)
+
+# The matrix is written out where it is read: the presets and the READMEs.
 add_test(NAME matrix_is_written_out_everywhere
     COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/rows/matrix.py check)
 

@@ -55,7 +55,7 @@ TEST_P(LengthCheck, HoldsOnlyBelowMaxStringAndComparesUnsigned) {
         char *description = _zorv_get_cpu_string();
         ASSERT_NE(description, nullptr);
         EXPECT_EQ(call_counts().strlens - before.strlens, 1) << "the check measured the buffer";
-        EXPECT_STREQ(description, kExpectedDescription);
+        EXPECT_STREQ(description, kExpectedDescription) << kExpectedDescriptionKept;
         std::free(description);
     } else {
         // How the routine ends the process is the platform's; that it does is the contract.

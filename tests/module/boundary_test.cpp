@@ -20,7 +20,8 @@ TEST(LibraryBoundary, EntryUsesTheModuleWhoseSymbolsStayHidden) {
     int (*call_entry)() = nullptr;
     static_assert(sizeof call_entry == sizeof entry, "function and object pointers differ");
     std::memcpy(&call_entry, &entry, sizeof entry);
-    EXPECT_EQ(call_entry(), static_cast<int>(std::strlen(kExpectedDescription)));
+    EXPECT_EQ(call_entry(), static_cast<int>(std::strlen(kExpectedDescription)))
+        << kExpectedDescriptionKept;
 
     for (const char *name : {
              "_zorv_get_cpu_features", "_zorv_get_cpu_string"

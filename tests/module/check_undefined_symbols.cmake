@@ -12,7 +12,9 @@ foreach(file IN LISTS files)
     zorv_split_names("${table}" defined needed)
     foreach(name IN LISTS needed)
         if(NOT name MATCHES "^(${ALLOWED})$")
-            message(FATAL_ERROR "${file} needs ${name}, which the module may not use")
+            message(FATAL_ERROR "${file} needs ${name}, which the module may not use: it may "
+                                "call only ${ALLOWED} (the list allowed, kept in "
+                                "tests/module/CMakeLists.txt)")
         endif()
     endforeach()
     message(STATUS "${file} needs: ${needed}")

@@ -99,7 +99,7 @@ TEST(CpuString, IsTheDescriptionInOneAllocationOfMaxStringBytes) {
     });
 
     ASSERT_NE(description, nullptr);
-    EXPECT_STREQ(description, kDescription);
+    EXPECT_STREQ(description, kDescription) << kExpectedDescriptionKept;
     EXPECT_EQ(calls.mallocs, 1);
     EXPECT_EQ(calls.last_malloc_size, std::size_t{50});
     EXPECT_EQ(calls.frees, 0);
@@ -142,7 +142,7 @@ TEST(CpuString, ExhaustedMemoryGivesNullSilentlyWithoutCheckOrLeak) {
 
     char *next = _zorv_get_cpu_string();
     ASSERT_NE(next, nullptr) << "the next request works again";
-    EXPECT_STREQ(next, kDescription);
+    EXPECT_STREQ(next, kDescription) << kExpectedDescriptionKept;
     std::free(next);
 }
 
@@ -156,7 +156,7 @@ TEST(CpuString, HeldBuffersAreDistinctAndIndependent) {
     // Writing through one, then releasing it, must leave the other as it was.
     std::memset(first, 'x', MAX_STRING);
     std::free(first);
-    EXPECT_STREQ(second, kDescription);
+    EXPECT_STREQ(second, kDescription) << kExpectedDescriptionKept;
     std::free(second);
 }
 
@@ -184,14 +184,14 @@ TEST(CpuFeatures, ProbeAllocatesNothingAndChangesNoDescription) {
     });
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(calls.mallocs, 1) << "only the description allocates";
-    EXPECT_STREQ(held, kDescription);
+    EXPECT_STREQ(held, kDescription) << kExpectedDescriptionKept;
     for (std::size_t i = kWritten; i < MAX_STRING; ++i) {
         EXPECT_EQ(held[i], 'y') << "byte " << i << " of a held buffer changed";
     }
 
     char *after = _zorv_get_cpu_string();
     ASSERT_NE(after, nullptr);
-    EXPECT_STREQ(after, kDescription);
+    EXPECT_STREQ(after, kDescription) << kExpectedDescriptionKept;
     std::free(after);
     std::free(held);
 }
@@ -243,7 +243,7 @@ TEST(CpuString, ConcurrentCallersEachGetTheirOwnBuffers) {
 TEST(CCaller, ReachesBothOperationsThroughTheCHeader) {
     char *description = c_caller_get_description();
     ASSERT_NE(description, nullptr);
-    EXPECT_STREQ(description, kDescription);
+    EXPECT_STREQ(description, kDescription) << kExpectedDescriptionKept;
     std::free(description);
 }
 

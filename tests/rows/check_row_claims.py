@@ -29,6 +29,7 @@ import matrix  # noqa: E402
 EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
     ("reader_reads_as_its_cases_say", ""), ("runners_reject_what_they_must", ""),
+    ("row_installs_what_its_checks_need", ""),
     ("linking_row_stops_at_an_unknown_claim", ""),
     ("linking_module_tests_follow_the_ctest_switch", ""),
     ("linking_make_recipe_rebuilds_as_make_users_expect", "-sanitized,-static"),
@@ -63,6 +64,7 @@ EXPECTED_TESTS = [
     ("analyser_rejects_a_cppcheck_finding", "+lint"),
     ("matrix_is_written_out_everywhere", "+lint"),
     ("meson_build_is_the_readme_recipe", "+lint"),
+    ("cmake_files_keep_their_floor", "+lint"), ("analyser_rejects_a_cmake_command_above_the_floor", "+lint"),
     ("linking_make_recipe_shared_c_library_links_the_module_under_debian_lto_flags", "+flag-sets"),
     ("linking_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),

@@ -8,6 +8,7 @@ and the table in tests/README.md are read from here or written from it.
   matrix.py cmake-major ROW       the CMake major version a row needs, or ''
   matrix.py checkout ROW          where test.sh copies the checkout for it, or ''
   matrix.py claims CLAIM...       fail, naming the known ones, where a claim is unknown
+  matrix.py installs ROW FILE     fail where the row's packages lack one FILE names
   matrix.py write                 rewrite CMakePresets.json and the README tables
   matrix.py check                 fail if any of them differs from this table
 """
@@ -22,7 +23,8 @@ ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.cmake"
 # What every row installs: CMake, Make and g++, GoogleTest, readelf, and the
 # tools of the cases that link the module from other build systems.
 EXAMPLE_PACKAGES = ["cmake", "make", "g++"]
-TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf", "python3"]
+TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf", "python3",
+                                     "bash"]
 # Unversioned, so that llvm-nm and the sanitizer runtime match Debian's clang.
 CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 # What a claim's checks run, beyond the compiler's packages.
@@ -32,7 +34,7 @@ CLAIM_PACKAGES = {
     "debian-package": ["dpkg-dev", "debhelper", "blhc"],
     "valgrind": ["valgrind"],
     "bench": ["libbenchmark-dev", "valgrind"],
-    "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev"],
+    "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev", "git"],
 }
 
 # What a row may claim (ZORV_ROW_CLAIMS), each checked against what the row
@@ -131,8 +133,10 @@ ROWS = [
         "clang", "Debug", ["clang"]),
     row("clang-release", "clang++, -O2 with NDEBUG, C++20 asked for as a parent asks it",
         "the suite with clang++ `-O2 -DNDEBUG`, and `CMAKE_CXX_STANDARD` 20, as a parent sets "
-        "it: the module, which asks only for C++11, compiles as C++20, its tests at their own",
-        "clang", "RelWithDebInfo", ["clang", "optimised", "std=c++20"], {"CMAKE_CXX_STANDARD": "20"}),
+        "it: the module, which asks only for C++11, compiles as GNU C++20 (CMake's extensions "
+        "are on by default), its tests at their own",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "std=gnu++20"],
+        {"CMAKE_CXX_STANDARD": "20"}),
     row("asan", "clang++ with AddressSanitizer and UndefinedBehaviorSanitizer",
         "AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first report: the 50 "
         "bytes are really there; `sanitizer_rejects_*` proves the row stops a heap overflow and "
@@ -191,9 +195,12 @@ ROWS = [
         "the same with `-O2 -DNDEBUG`",
         "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armhf"], arm="armhf",
         toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
-    row("armel-release", "ARMv5TE soft-float, -O2 with NDEBUG, tests under qemu-arm on an ARM926",
-        "the suite for ARMv5TE soft-float, `-O2 -DNDEBUG`, under `qemu-arm -cpu arm926`",
-        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armel"], arm="armel",
+    row("armel-release", "ARMv5TE soft-float, -O2 with NDEBUG, C++11, tests under qemu-arm on an ARM926",
+        "the suite for ARMv5TE soft-float, `-O2 -DNDEBUG`, under `qemu-arm -cpu arm926`, and "
+        "`CMAKE_CXX_STANDARD` 11 without extensions, as an older board's toolchain may need: "
+        "the module compiles as C++11, the floor it asks for, its tests at their own",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armel", "std=c++11"],
+        {"CMAKE_CXX_STANDARD": "11", "CMAKE_CXX_EXTENSIONS": "OFF"}, arm="armel",
         toolchain="cmake/toolchains/arm-linux-gnueabi.cmake"),
     row("armv8hf-release", "ARMv8-A in AArch32 state, hard-float, -O2 with NDEBUG, tests under qemu-arm",
         "the suite for ARMv8-A in AArch32 state (`-march=armv8-a`, hard-float), `-O2 -DNDEBUG`, "
@@ -216,7 +223,8 @@ ROWS = [
     row("ninja-multi", "g++ with Ninja Multi-Config, Debug and Release from one build directory",
         "g++ with the Ninja Multi-Config generator: one build directory, built and tested in "
         "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
-        "gcc", None, ["gcc", "optimised@Release", "level=-O3@Release"], generator="Ninja Multi-Config",
+        "gcc", None, ["gcc", "optimised@Release", "level=-O3@Release"],
+        generator="Ninja Multi-Config",
         configurations=["Debug", "Release"]),
     row("paths", "g++ debug, checked out, built and installed under a path with a space and regex characters (scripts/test.sh runs it so)",
         "`gcc-debug` from a copy of the checkout under `build/paths-checkout/c++[1].(x) y/`, "
@@ -325,6 +333,8 @@ def configure_preset(entry):
         cache["ZORV_SANITIZED"] = "ON"
     if entry["cmake_major"]:
         cache["ZORV_TEST_CMAKE_MAJOR"] = str(entry["cmake_major"])
+    if entry is not EXAMPLE:
+        cache["ZORV_ROW"] = entry["name"]
     cache.update(entry["cache"])
     preset["cacheVariables"] = cache
     return preset
@@ -434,6 +444,17 @@ def main(arguments):
     elif command == "checkout" and len(arguments) == 2:
         checkout = find_row(arguments[1])["checkout"]
         print(f"build/paths-checkout/{checkout}" if checkout else "")
+    elif command == "installs" and len(arguments) == 3:
+        with open(arguments[2], encoding="utf-8") as stream:
+            needed = stream.read().split()
+        missing = sorted(set(needed) - set(packages(arguments[1])))
+        if not needed or missing:
+            print(f"configure names {missing or 'no package'} among what the checks need "
+                  f"({arguments[2]}), which matrix.py packages {arguments[1]} does not give: "
+                  "add it to TEST_PACKAGES, CLAIM_PACKAGES or CLANG_PACKAGES", file=sys.stderr)
+            return 1
+        print(f"matrix.py packages {arguments[1]} gives all that its checks need: "
+              f"{' '.join(sorted(set(needed)))}")
     elif command == "claims":
         unknown = unknown_claims(arguments[1:])
         if unknown:

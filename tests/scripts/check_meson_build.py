@@ -11,7 +11,9 @@ import sys
 # The checkout is left as it is: no compiled modules beside the sources.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from flow import Failed, expect, read_recipe  # noqa: E402
+import re  # noqa: E402
+
+from flow import Failed, declared_version, expect, read_recipe  # noqa: E402
 
 
 def main(source):
@@ -20,10 +22,19 @@ def main(source):
     body = recipe[recipe.find("\n") + 1:]
     expect(len(body) >= 100, f"the README's Meson recipe holds too little to compare: {body}")
     with open(os.path.join(source, "meson.build"), encoding="utf-8") as stream:
-        expect(f"\ncpuinfo_dir = '.'\n{body}" in stream.read(),
-               f"meson.build does not hold the README's Meson recipe as it stands (after "
-               f"cpuinfo_dir = '.'):\n{body}")
-    return f"meson.build holds the README's Meson recipe, {len(body)} characters"
+        meson_build = stream.read()
+    expect(f"\ncpuinfo_dir = '.'\n{body}" in meson_build,
+           f"meson.build does not hold the README's Meson recipe as it stands (after "
+           f"cpuinfo_dir = '.'):\n{body}")
+    # The Meson project's version, which its dependency carries, is the CMake
+    # project's (and so the .pc's).
+    version = re.search(r"^project\('zorv_cpuinfo', 'cpp', version: '([^']*)'", meson_build, re.M)
+    cmake_version = declared_version(source)
+    expect(version and version.group(1) == cmake_version,
+           f"meson.build's project has version {version and version.group(1)}, where "
+           f"CMakeLists.txt declares {cmake_version}")
+    return (f"meson.build holds the README's Meson recipe, {len(body)} characters, and "
+            f"version {cmake_version}")
 
 
 if __name__ == "__main__":

@@ -6,8 +6,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
-                  expect, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
-                  printed_through, probe, run_program, step)
+                  expect, expect_printed, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
+                  probe, run_program, step)
 import built  # noqa: E402
 
 NO_TESTS = ("-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF")
@@ -70,7 +70,7 @@ MODULE_PARTS = {"header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
 
 def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
     for name, printed in runs.items():
-        expect(printed == printed_through(row, package), f"{name} printed: {printed}")
+        expect_printed(row, printed, package, name)
     if cxx_only:
         # The module asked for no C compiler, so none was guessed for the
         # parent: CMake records each language it enabled.
@@ -181,8 +181,7 @@ def finds_both_packages(row, work, module_prefix, parent_prefix):
 
 def check_both_packages(row, runs):
     for order, printed in runs.items():
-        expect(printed == printed_through(row, "both"),
-               f"{order}: the downstream printed: {printed}")
+        expect_printed(row, printed, "both", f"{order}: the downstream")
     return f"either order links both and runs: {runs}"
 
 
@@ -212,7 +211,7 @@ def skips_the_host_package(row, work, target_prefix):
 
 def check_host_package_skipped(row, host_build, host_prefix, target_prefix, build, said,
                                printed):
-    expect(printed == printed_through(row, "zorv_cpuinfo"), f"the downstream printed: {printed}")
+    expect_printed(row, printed, "zorv_cpuinfo", "the downstream")
     host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo",
                                 "zorv_cpuinfoConfig.cmake")
     expect(os.path.exists(host_package), f"no host package at {host_prefix}")

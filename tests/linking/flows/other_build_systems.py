@@ -10,8 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, declared_version,  # noqa: E402
-                  dynamic_names, expect, expect_stand_in, files_under, module_names,
-                  needs_no_cxx_runtime, printed_through, probe, read_recipe, run_program, step)
+                  dynamic_names, expect, expect_printed, expect_stand_in, files_under, module_names,
+                  needs_no_cxx_runtime, probe, read_recipe, run_program, step)
 import built  # noqa: E402
 
 STAGED_PREFIX = "/zorv-cpuinfo-prefix"
@@ -204,16 +204,12 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     objects, logs = made["objects"], made["logs"]
     expect(os.path.exists(library) and objects,
            f"no library or no module objects: {library} {objects}")
-    expect(made["printed"] == printed_through(row, "zorv_c"),
-           f"the program printed: {made['printed']}")
-    if staged:
-        check_staged_package(staged)
-    if "meson setup" in logs:
-        expect("WARNING" not in logs["meson setup"],
-               f"meson setup warns, from {source}:\n{logs['meson setup']}")
-    if source == "subproject":
-        check_subproject_build_types(work)
-        check_subproject_version(row, logs)
+    expect_printed(row, made["printed"], "zorv_c", "the program")
+    # What each way of taking the module in must show beside the rest, and
+    # each build system: looked up, so that a source or a build system
+    # misspelt fails rather than skips its checks.
+    for check in SOURCE_CHECKS[source] + BUILD_SYSTEM_CHECKS[build_system]:
+        check(row, work, logs, staged, source)
     if "build.log" in logs:
         check_build_log(row, logs, program)
     # A static library taken in from the sources holds the module's code
@@ -244,7 +240,12 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
             f"nothing of the module's; stand-in: {row['stand_in']}")
 
 
-def check_staged_package(staged):
+def check_meson_setup(row, work, logs, staged, source):
+    expect("WARNING" not in logs["meson setup"],
+           f"meson setup warns, from {source}:\n{logs['meson setup']}")
+
+
+def check_staged_package(row, work, logs, staged, source):
     """The include directory, and nothing else for the compiler; the staged
     package names its own place."""
     cflags, both = staged["given"]["--cflags"], staged["given"]["--cflags --libs"]
@@ -255,7 +256,7 @@ def check_staged_package(staged):
            f"the staged package does not name its own place: {both}")
 
 
-def check_subproject_build_types(work):
+def check_subproject_build_types(row, work, logs, staged, source):
     """A subproject follows the project's build type: unoptimised in a debug
     build, optimised in a release one, as the module's command shows."""
     for build_type, level in (("debug", "-O0"), ("release", "-O3")):
@@ -267,7 +268,7 @@ def check_subproject_build_types(work):
                f"a {build_type} build compiles the module at {levels}, not {level}: {command}")
 
 
-def check_subproject_version(row, logs):
+def check_subproject_version(row, work, logs, staged, source):
     """The subproject's dependency carries the CMake project's version, which
     the README's '>=1.0' takes and one major version up refuses."""
     version = declared_version(row["source"])
@@ -279,6 +280,11 @@ def check_subproject_version(row, logs):
     status, out, err = logs["newer"]
     expect(status != 0 and version in out + err,
            f"the subproject's {version} was taken for a newer major version ({status}):\n{out}{err}")
+
+
+SOURCE_CHECKS = {"recipe": (), "pkg-config": (check_staged_package,),
+                 "subproject": (check_subproject_build_types, check_subproject_version)}
+BUILD_SYSTEM_CHECKS = {"make": (), "meson": (check_meson_setup,)}
 
 
 def check_build_log(row, logs, program):
@@ -346,6 +352,14 @@ def pkg_config_file_fits_every_install(row, work):
     configure(row, os.path.join(row["source"], "tests", "linking", "downstream"),
               os.path.join(work, "usr-downstream"), "-DPACKAGES=zorv_cpuinfo",
               f"-DCMAKE_PREFIX_PATH={stage}/usr")
+    # Another major version asked for, older or newer, is refused.
+    versions = {}
+    for asked in ("0.9", "2"):
+        versions[asked] = probe(row["cmake"], "-C", row["caches"]["row"],
+                                "-S", os.path.join(row["source"], "tests", "linking", "downstream"),
+                                "-B", os.path.join(work, f"downstream-asks-{asked}"),
+                                "-DPACKAGES=zorv_cpuinfo", f"-DZORV_DOWNSTREAM_VERSION={asked}",
+                                f"-DCMAKE_PREFIX_PATH={stage}/usr")
     installed, moved = os.path.join(work, "installed"), os.path.join(work, "moved here")
     cmake(row, "--install", usr_build, "--prefix", installed)
     shutil.copytree(installed, os.path.join(work, "before the move"), symlinks=True)
@@ -356,7 +370,7 @@ def pkg_config_file_fits_every_install(row, work):
     # A $, which pkg-config hands to the user's shell bare: the install says so.
     dollar = probe(row["cmake"], "--install", os.path.join(work, "dollar-build"),
                    "--prefix", f"{work}/cost $5")
-    return check_pkg_config_file(row, work, stage, moved, dollar)
+    return check_pkg_config_file(row, work, stage, moved, dollar, versions)
 
 
 def pkg_config(work, pc_dir, *option, sysroot=""):
@@ -404,7 +418,7 @@ def check_layout(root, libdir, archive):
                f"no <libdir>/{held} ({libdir}) in {root}: {files_under(root)}")
 
 
-def check_pkg_config_file(row, work, stage, moved, dollar):
+def check_pkg_config_file(row, work, stage, moved, dollar, versions):
     usr_build = os.path.join(work, "usr-build")
     archive = archive_name(usr_build)
     libdir = cache_value(usr_build, "CMAKE_INSTALL_LIBDIR")
@@ -434,6 +448,10 @@ def check_pkg_config_file(row, work, stage, moved, dollar):
     newer, _, _ = probe("pkg-config", f"--atleast-version={major + 1}", "zorv_cpuinfo",
                         **environment)
     expect(newer != 0, f"pkg-config takes version {version} for at least {major + 1}")
+    for asked, (status, out, err) in versions.items():
+        expect(status != 0 and version in out + err,
+               f"find_package(zorv_cpuinfo {asked}) took version {version} ({status}), or did "
+               f"not say it found it:\n{out}{err}")
     found = cache_value(os.path.join(work, "usr-downstream"), "zorv_cpuinfo_DIR") or ""
     expect(found.startswith(os.path.join(usr, libdir, "cmake", "zorv_cpuinfo")),
            f"find_package(zorv_cpuinfo 1) found {found}, not the staged /usr package")
@@ -534,9 +552,7 @@ def make_recipe_rebuilds_as_make_users_expect(row, work):
 
 
 def check_make_rebuilds(row, logs, runs, printed):
-    expect(printed == printed_through(row, "zorv_c"),
-           f"the program printed {printed!r}, where the suite expects "
-           f"{printed_through(row, 'zorv_c')!r} (tests/lib/suite.cmake)")
+    expect_printed(row, printed, "zorv_c", "the program")
     compiles = {name: [line for line in log.splitlines() if " -c " in line]
                 for name, log in logs.items()}
     checks = {name: sum("has_assert13.cpp" in line for line in lines)

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The CMake files a user gets (the module's build, cmake/, the toolchain
+files, the example's) use nothing newer than the floor the module declares
+(cmake_minimum_required in CMakeLists.txt), but under a guard that asks for
+the CMake that has it: if(NOT CMAKE_VERSION VERSION_LESS <v>) or
+if(CMAKE_VERSION VERSION_GREATER_EQUAL <v>). No CMake older than the one
+installed runs here, so the floor is held by this table of what came when,
+from CMake's documentation.
+
+  check_cmake_floor.py SOURCE_DIR [FILE...]    (FILEs: instead of the user's)
+"""
+import os
+import re
+import sys
+
+# What a user's CMake must have, and the release that brought it.
+NEWER = [
+    (r"\blist\s*\(\s*\S+\s+(POP_FRONT|POP_BACK|PREPEND)\b|\blist\s*\(\s*(POP_FRONT|POP_BACK|PREPEND)\b",
+     "3.15", "list(POP_FRONT|POP_BACK|PREPEND)"),
+    (r"\bstring\s*\(\s*REPEAT\b", "3.15", "string(REPEAT)"),
+    (r"\$<(REMOVE_DUPLICATES|FILTER):", "3.15", "$<REMOVE_DUPLICATES> and $<FILTER>"),
+    (r"\btarget_precompile_headers\s*\(", "3.16", "target_precompile_headers"),
+    (r"\bCMAKE_CURRENT_FUNCTION\w*", "3.17", "CMAKE_CURRENT_FUNCTION*"),
+    (r"\bZIP_LISTS\b", "3.17", "foreach(... ZIP_LISTS)"),
+    (r"\bmessage\s*\(\s*CHECK_(START|PASS|FAIL)\b", "3.17", "message(CHECK_*)"),
+    (r"\bcmake_language\s*\(", "3.18", "cmake_language"),
+    (r"\bfile\s*\(\s*(CONFIGURE|ARCHIVE_CREATE|ARCHIVE_EXTRACT)\b", "3.18",
+     "file(CONFIGURE|ARCHIVE_*)"),
+    (r"\$<LINK_LANGUAGE", "3.18", "$<LINK_LANGUAGE>"),
+    (r"\bCOMMAND_ERROR_IS_FATAL\b", "3.19", "execute_process(COMMAND_ERROR_IS_FATAL)"),
+    (r"\bfile\s*\(\s*(REAL_PATH|CHMOD)\b", "3.19", "file(REAL_PATH|CHMOD)"),
+    (r"\bstring\s*\(\s*JSON\b", "3.19", "string(JSON)"),
+    (r"\bcmake_path\s*\(", "3.20", "cmake_path"),
+    (r"\b\w*_IS_TOP_LEVEL\b", "3.21", "PROJECT_IS_TOP_LEVEL"),
+    (r"\$<(LINK_LIBRARY|LINK_GROUP|PATH):", "3.24", "$<LINK_LIBRARY>, $<LINK_GROUP>, $<PATH>"),
+    (r"\bPATH_EQUAL\b", "3.24", "if(PATH_EQUAL)"),
+    (r"\bCOMPILE_WARNING_AS_ERROR\b", "3.24", "COMPILE_WARNING_AS_ERROR"),
+    (r"\bblock\s*\(|\bPROPAGATE\b", "3.25", "block() and PROPAGATE"),
+]
+GUARD = re.compile(r"^\s*(?:else)?if\s*\(\s*(?:NOT\s+CMAKE_VERSION\s+VERSION_LESS|CMAKE_VERSION\s+"
+                   r"VERSION_GREATER_EQUAL)\s+([0-9.]+)\s*\)", re.I)
+
+
+def version(text):
+    return tuple(int(part) for part in text.split("."))
+
+
+def user_files(source):
+    """The CMake files a user's CMake reads."""
+    files = [os.path.join(source, name) for name in
+             ("CMakeLists.txt", "main/CMakeLists.txt", "platform/CMakeLists.txt",
+              "examples/CMakeLists.txt")]
+    for top, _, names in os.walk(os.path.join(source, "cmake")):
+        files += [os.path.join(top, name) for name in sorted(names)
+                  if name.endswith((".cmake", ".cmake.in"))]
+    return files
+
+
+def findings(path, floor):
+    """Each use above the floor that no guard covers, and how many a guard does."""
+    found, guarded, guards = [], 0, []
+    with open(path, encoding="utf-8") as stream:
+        for number, line in enumerate(stream, 1):
+            code = line.split("#", 1)[0]
+            if re.match(r"^\s*endif\s*\(", code):
+                if guards:
+                    guards.pop()
+                continue
+            if re.match(r"^\s*if\s*\(", code):
+                match = GUARD.match(code)
+                guards.append(version(match.group(1)) if match else (0,))
+                continue
+            for pattern, since, what in NEWER:
+                if version(since) > floor and re.search(pattern, code):
+                    if any(guard >= version(since) for guard in guards):
+                        guarded += 1
+                    else:
+                        found.append(f"{path}:{number}: {what} needs CMake {since}: {line.strip()}")
+    return found, guarded
+
+
+def main(source, files):
+    with open(os.path.join(source, "CMakeLists.txt"), encoding="utf-8") as stream:
+        declared = re.search(r"cmake_minimum_required\s*\(\s*VERSION\s+([0-9]+\.[0-9]+)",
+                             stream.read())
+    if not declared:
+        print("CMakeLists.txt declares no cmake_minimum_required(VERSION ...)", file=sys.stderr)
+        return 1
+    floor = version(declared.group(1))
+    files = files or user_files(source)
+    found, guarded = [], 0
+    for path in files:
+        file_found, file_guarded = findings(path, floor)
+        found += file_found
+        guarded += file_guarded
+    if found:
+        print(f"used above the declared floor, CMake {declared.group(1)}:\n  " + "\n  ".join(found),
+              file=sys.stderr)
+        return 1
+    print(f"{len(files)} files keep to CMake {declared.group(1)} ({guarded} uses under a guard)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2:]))
