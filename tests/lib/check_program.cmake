@@ -6,7 +6,8 @@
 # a list taken as it is. ANY_OUTPUT_REGEX is matched against both streams.
 # Usage: cmake -DLAUNCHER="…" -DPROGRAM=… [-DARGUMENTS=a;b] | -DTEST=… -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…]
 #              | -DCOMMAND=a;b -DSTATUS=0|FAIL|n [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…]
-#              [-DANY_OUTPUT_REGEX=…] [-DENVIRONMENT=NAME=value;…] -P this
+#              [-DANY_OUTPUT_REGEX=…] [-DENVIRONMENT=NAME=value;…]
+#              [-DKEPT=where the expectation is kept] -P this
 cmake_policy(VERSION 3.14...3.25)
 if(TEST)
     include(${CMAKE_CURRENT_LIST_DIR}/built.cmake)
@@ -21,6 +22,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${command}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REPLACE ";" " " PROGRAM "${command}")
 set(report "${PROGRAM} ended with ${status}.\nstdout:\n${out}\nstderr:\n${err}")
+if(KEPT)
+    string(APPEND report "\n(what is expected: ${KEPT})")
+endif()
 if(STATUS STREQUAL "FAIL")
     if(status EQUAL 0)
         message(FATAL_ERROR "it should have failed: ${report}")

@@ -327,6 +327,8 @@ def main():
     failures = faults + verdict(claims, facts, arguments.source_dir)
     # The verdict, shown to fail on this build for every claim misstated.
     for change, changed in toggled(claims, facts):
+        if sorted(changed) == sorted(claims):
+            continue  # the row already claims what the toggle would
         if not [failure for failure in verdict(changed, facts, arguments.source_dir)
                 if failure not in failures]:
             failures.append(f"the check does not fail this build claimed with {change} "
