@@ -135,6 +135,28 @@ def expect_printed(row, printed, package, what):
            "description is kept in tests/lib/suite.cmake, zorv_expected_description)")
 
 
+# Where the README says the module's install puts each part: a pattern of
+# the path from the prefix, given <libdir> and the archive's name.
+INSTALLED_PARTS = {
+    "header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
+    "object": r"{libdir}/zorv_cpuinfo/objects-[^/]+/zorv_cpuinfo/main/cpuinfo\.cpp\.o",
+    "package": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
+    "version file": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
+    "archive": r"{libdir}/lib{archive}\.a",
+    "pkg-config file": r"{libdir}/pkgconfig/zorv_cpuinfo\.pc",
+}
+
+
+def expect_installed_parts(installed, libdir, archive, what):
+    """Each part lies where the README says, among the paths installed (from
+    the prefix)."""
+    for part, pattern in INSTALLED_PARTS.items():
+        pattern = pattern.format(libdir=re.escape(libdir), archive=re.escape(archive))
+        expect(any(re.fullmatch(pattern, path) for path in installed),
+               f"{what}: the module's {part} is not at <prefix>/{pattern} (INSTALLED_PARTS, "
+               f"tests/lib/flow.py, as the README has it): {installed}")
+
+
 def cache_value(build, name):
     """A variable of a build's CMakeCache.txt, or None where it has none."""
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:

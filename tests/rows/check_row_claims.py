@@ -65,7 +65,10 @@ EXPECTED_TESTS = [
     ("matrix_is_written_out_everywhere", "+lint"),
     ("meson_build_is_the_readme_recipe", "+lint"),
     ("cmake_files_keep_their_floor", "+lint"), ("analyser_rejects_a_cmake_command_above_the_floor", "+lint"),
-    ("linking_make_recipe_shared_c_library_links_the_module_under_debian_lto_flags", "+flag-sets"),
+] + [(f"linking_make_recipe_shared_c_library_links_the_module_under_{flags}_flags", "+flag-sets")
+      for flags in ("fedora", "fedora_lto", "debian", "debian_lto", "old_standard", "cflags_only",
+                    "cxxflags_O0", "pie")] + [
+    ("linking_debian_package_builds_and_passes_its_tests", "+debian-package"),
     ("linking_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+platform"),

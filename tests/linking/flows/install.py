@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
-                  expect, expect_printed, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
+                  expect, expect_installed_parts, expect_printed, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
                   probe, run_program, step)
 import built  # noqa: E402
 
@@ -56,16 +56,6 @@ def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
         runs["downstream-root-path"] = downstream(row, os.path.join(work, "downstream-root-path"),
                                                   package, "-DCMAKE_FIND_ROOT_PATH=" + prefix)
     return check_installed(row, work, kind, cxx_only == "yes", build, prefix, package, runs)
-
-
-# Where the README says the module's install puts each part (a pattern of
-# the path from the prefix).
-MODULE_PARTS = {"header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
-                "object": r"lib/zorv_cpuinfo/objects-[^/]+/zorv_cpuinfo/main/cpuinfo\.cpp\.o",
-                "package": r"lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
-                "version file": r"lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
-                "archive": r"lib/lib{archive}\.a",
-                "pkg-config file": r"lib/pkgconfig/zorv_cpuinfo\.pc"}
 
 
 def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
@@ -148,9 +138,7 @@ def check_module_install(row, build, prefix):
     # No directory a source outside the target's would give.
     expect(not [path for path in installed if "__" in path.split("/")],
            f"the module's install holds a __ directory: {installed}")
-    for part, pattern in MODULE_PARTS.items():
-        expect(any(re.fullmatch(pattern.format(archive=archive), path) for path in installed),
-               f"the module's {part} is not at <prefix>/{pattern}: {installed}")
+    expect_installed_parts(installed, "lib", archive, "the module's install")
     with open(os.path.join(row["source"], "main", "cpuinfo.h"), encoding="utf-8") as stream:
         source_header = stream.read()
     with open(os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h"),

@@ -9,7 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rows"))
-from flow import declared_version, expect, files_under, probe, read_recipe, step  # noqa: E402
+from flow import (declared_version, expect, expect_installed_parts, files_under,  # noqa: E402
+                  probe, read_recipe, step)
 import built  # noqa: E402
 import matrix  # noqa: E402  (what the tests need: the package's build dependencies)
 
@@ -116,15 +117,6 @@ def blhc_reads(work, name, log):
     return said
 
 
-# Where the README says each part lies under <libdir> (a pattern of the
-# path from /usr/lib/<multiarch>/), in the package as in an install.
-LAYOUT = {"archive": r"libzorv_cpuinfo\.a",
-          "pkg-config file": r"pkgconfig/zorv_cpuinfo\.pc",
-          "package": r"cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
-          "version file": r"cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
-          "object": r"zorv_cpuinfo/objects-None/zorv_cpuinfo/main/cpuinfo\.cpp\.o"}
-
-
 def check_packages(row, made):
     multiarch = step("dpkg-architecture", "-qDEB_HOST_MULTIARCH").strip()
     expect(re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", multiarch),
@@ -140,12 +132,8 @@ def check_packages(row, made):
         files = ["/" + os.path.relpath(path, package["unpacked"])
                  for path in files_under(package["unpacked"])]
         libdir = f"/usr/lib/{multiarch}"
-        for part, pattern in LAYOUT.items():
-            expect(any(re.fullmatch(re.escape(libdir) + "/" + pattern, path) for path in files),
-                   f"{name}: the package holds no {part} at {libdir}/{pattern} (LAYOUT, "
-                   f"tests/linking/flows/packaging.py, as the README has it): {files}")
-        expect("/usr/include/zorv_cpuinfo/main/cpuinfo.h" in files,
-               f"{name}: the package holds no /usr/include/zorv_cpuinfo/main/cpuinfo.h: {files}")
+        expect_installed_parts([os.path.relpath(path, "/usr") for path in files],
+                               f"lib/{multiarch}", "zorv_cpuinfo", f"{name}: the package")
         strays = [path for path in files if not path.startswith(("/usr/include/zorv_cpuinfo/",
                                                                  libdir + "/", "/usr/share/doc/"))
                   or "__" in path.split("/")]
