@@ -149,12 +149,47 @@ INSTALLED_PARTS = {
 
 def expect_installed_parts(installed, libdir, archive, what):
     """Each part lies where the README says, among the paths installed (from
-    the prefix)."""
+    the prefix), and none under a __ directory (a source outside its
+    target's directory gives one)."""
+    expect(not [path for path in installed if "__" in path.split("/")],
+           f"{what}: the module's install holds a __ directory: {installed}")
     for part, pattern in INSTALLED_PARTS.items():
         pattern = pattern.format(libdir=re.escape(libdir), archive=re.escape(archive))
         expect(any(re.fullmatch(pattern, path) for path in installed),
                f"{what}: the module's {part} is not at <prefix>/{pattern} (INSTALLED_PARTS, "
                f"tests/lib/flow.py, as the README has it): {installed}")
+
+
+def blhc_reads(blhc, directory, log):
+    """blhc --all on a build log as dpkg-buildpackage writes it (its host
+    architecture line first), written into <directory> as build.log, and
+    once more without the fortify flag, which blhc must then miss, as
+    unfortified.log. Debian's GCC makes position-independent programs
+    unasked, so its flags name no -fPIE, which blhc 0.13 asks for under --all
+    all the same: not asked for, and read from a program instead
+    (check_blhc)."""
+    os.makedirs(directory, exist_ok=True)
+    said = {}
+    for name, text in (("build.log", log), ("unfortified.log", log.replace("-D_FORTIFY_SOURCE=2", ""))):
+        path = os.path.join(directory, name)
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write(text)
+        said[name] = probe(blhc, "--all", "--ignore-flag", "-fPIE", "--ignore-flag", "-pie", path)
+    return said
+
+
+def check_blhc(row, said, program, what=""):
+    """blhc passes the build log, a program it linked is hardened as its
+    flags ask, and blhc misses the fortify flag taken out of the log."""
+    status, out, err = said["build.log"]
+    expect(status == 0, f"{what}blhc --all fails the build log ({status}):\n{out}{err}")
+    facts = built.program(row["readelf"], program)
+    expect(facts["pie"] and facts["bind-now"] and facts["relro"],
+           f"{what}{program} is not position-independent, bound now and relro: {facts}")
+    status, out, err = said["unfortified.log"]
+    expect(status != 0 and "CPPFLAGS missing" in out + err,
+           f"{what}blhc does not miss the fortify flag taken out of the log ({status}), so it "
+           f"read no compile:\n{out}{err}")
 
 
 def cache_value(build, name):

@@ -147,6 +147,8 @@ def groups_of_cases(source_dir, holding):
     directories, not by the globs that made the tests."""
     expected = []
     shapes = os.path.join(source_dir, "tests", "linking", "link_shapes")
+    if not os.listdir(shapes):
+        raise built.Unreadable(f"no link shape under {shapes}, so none is required")
     for case in sorted(os.listdir(shapes)):
         with open(os.path.join(shapes, case, "flow.txt"), encoding="utf-8") as stream:
             if "sanitized" in holding and "sanitized no" in stream.read().splitlines():
@@ -155,6 +157,7 @@ def groups_of_cases(source_dir, holding):
         expected.append(("linking_parent_is_told_at_configure_" if told
                          else "linking_parent_is_left_alone_") + case)
     if "lint" in holding:
+        before = len(expected)
         for directory in LINT_DIRECTORIES:
             for top, _, names in os.walk(os.path.join(source_dir, directory)):
                 relative = os.path.relpath(top, source_dir)
@@ -162,6 +165,8 @@ def groups_of_cases(source_dir, holding):
                     continue
                 expected += [f"clang_tidy:{os.path.join(relative, name)}" for name in sorted(names)
                              if name.endswith((".c", ".cpp"))]
+        if len(expected) == before:
+            raise built.Unreadable(f"no source to lint under {source_dir}, so none is required")
     return expected
 
 

@@ -88,6 +88,9 @@ def main(source, files):
         return 1
     floor = version(declared.group(1))
     files = files or user_files(source)
+    if not files:
+        print(f"no CMake file to read under {source}, so nothing is held", file=sys.stderr)
+        return 1
     found, guarded = [], 0
     for path in files:
         file_found, file_guarded = findings(path, floor)
@@ -102,4 +105,8 @@ def main(source, files):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2:]))
+    try:
+        sys.exit(main(sys.argv[1], sys.argv[2:]))
+    except OSError as error:  # a file the user gets, gone: nothing is held
+        print(error, file=sys.stderr)
+        sys.exit(1)

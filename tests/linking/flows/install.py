@@ -135,9 +135,6 @@ def check_module_install(row, build, prefix):
     and nothing passed on but the include directory and the objects."""
     installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
     archive = archive_name(build)
-    # No directory a source outside the target's would give.
-    expect(not [path for path in installed if "__" in path.split("/")],
-           f"the module's install holds a __ directory: {installed}")
     expect_installed_parts(installed, "lib", archive, "the module's install")
     with open(os.path.join(row["source"], "main", "cpuinfo.h"), encoding="utf-8") as stream:
         source_header = stream.read()

@@ -9,8 +9,8 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (archive_name, cache_value, cmake, configure, declared_version,  # noqa: E402
-                  dynamic_names, expect, expect_printed, expect_stand_in, files_under, module_names,
+from flow import (archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
+                  configure, declared_version, dynamic_names, expect, expect_printed, expect_stand_in, files_under, module_names,
                   needs_no_cxx_runtime, probe, read_recipe, run_program, step)
 import built  # noqa: E402
 
@@ -86,7 +86,9 @@ def build_with_make(row, work, source, linkage, tools, staged):
                          os.path.join(projects, "make_parent", "Makefile"), *arguments,
                          **environment)}
     if tools["BLHC"]:
-        logs.update(blhc_reads(work, tools["BLHC"], logs["make"]))
+        architecture = step("dpkg", "--print-architecture").strip()
+        logs.update(blhc_reads(tools["BLHC"], work, f"dpkg-buildpackage: info: host "
+                                                    f"architecture {architecture}\n{logs['make']}"))
     objects = staged["objects"] if staged else files_under(build, r"cpuinfo-objects/.*\.o")
     return {"objects": objects, "logs": logs}
 
@@ -156,25 +158,6 @@ def stage_the_module(row, work, module_build, ar):
             "given": given}
 
 
-def blhc_reads(work, blhc, make_log):
-    """The build log as dpkg-buildpackage writes it, checked by blhc for
-    every hardening flag; and once more without the fortify flag, which blhc
-    must then miss. Debian's GCC makes position-independent programs
-    unasked, so its flags name no -fPIE, which blhc 0.13 asks for under --all
-    all the same: not asked for, and read from the program instead."""
-    architecture = step("dpkg", "--print-architecture").strip()
-    log = f"dpkg-buildpackage: info: host architecture {architecture}\n{make_log}"
-    command = [blhc, "--all", "--ignore-flag", "-fPIE", "--ignore-flag", "-pie"]
-    said = {}
-    unfortified = log.replace("-D_FORTIFY_SOURCE=2", "")
-    for name, text in (("build.log", log), ("unfortified.log", unfortified)):
-        path = os.path.join(work, name)
-        with open(path, "w", encoding="utf-8") as stream:
-            stream.write(text)
-        said[name] = probe(*command, path)
-    return said
-
-
 def write_meson_recipe(row, meson_source, source):
     """The README's Meson lines where the project reads them: the recipe with
     the repository's path as a Meson string, or the subproject's, with the
@@ -211,7 +194,7 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     for check in SOURCE_CHECKS[source] + BUILD_SYSTEM_CHECKS[build_system]:
         check(row, work, logs, staged, source)
     if "build.log" in logs:
-        check_build_log(row, logs, program)
+        check_blhc(row, logs, program)
     # A static library taken in from the sources holds the module's code
     # itself, not only the build's own archive of it (which is not
     # installed): each of the module's objects is among its members (by
@@ -285,20 +268,6 @@ def check_subproject_version(row, work, logs, staged, source):
 SOURCE_CHECKS = {"recipe": (), "pkg-config": (check_staged_package,),
                  "subproject": (check_subproject_build_types, check_subproject_version)}
 BUILD_SYSTEM_CHECKS = {"make": (), "meson": (check_meson_setup,)}
-
-
-def check_build_log(row, logs, program):
-    """blhc passes the build log, the program is hardened as its flags ask,
-    and blhc misses the fortify flag taken out of the log."""
-    status, out, err = logs["build.log"]
-    expect(status == 0, f"blhc --all fails the build log ({status}):\n{out}{err}")
-    facts = built.program(row["readelf"], program)
-    expect(facts["pie"] and facts["bind-now"] and facts["relro"],
-           f"the program is not position-independent, bound now and relro: {facts}")
-    status, out, err = logs["unfortified.log"]
-    expect(status != 0 and "CPPFLAGS missing" in out + err,
-           f"blhc does not miss the fortify flag taken out of the log ({status}), so it read "
-           f"no compile:\n{out}{err}")
 
 
 def check_linked_file(row, path, is_library, holds_the_module, defined, undefined):

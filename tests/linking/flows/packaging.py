@@ -9,8 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rows"))
-from flow import (declared_version, expect, expect_installed_parts, files_under,  # noqa: E402
-                  probe, read_recipe, step)
+from flow import (blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
+                  expect_installed_parts, files_under, probe, read_recipe, step)
 import built  # noqa: E402
 import matrix  # noqa: E402  (what the tests need: the package's build dependencies)
 
@@ -85,36 +85,25 @@ def package_builds_and_tests(row, work):
         expect(len(debs) == 1, f"{name}: not one {PACKAGE} package: {files_under(work)}")
         unpacked = os.path.join(work, name, "unpacked")
         step("dpkg-deb", "-x", debs[0], unpacked)
-        made[name] = {"log": log, "deb": debs[0], "unpacked": unpacked,
+        made[name] = {"log": log, "unpacked": unpacked,
                       "example": files_under(source, r"obj-[^/]*/examples/print_cpu_string"),
-                      "blhc": blhc_reads(work, name, log)}
+                      "blhc": blhc_reads("blhc", os.path.join(work, name, "blhc"),
+                                         module_compile_lines(name, log))}
     return check_packages(row, made)
 
 
-def blhc_reads(work, name, log):
-    """blhc --all on the module's compile lines of the build log (the whole
-    log holds the tests' own too, and make's progress lines, which blhc takes
-    for a non-verbose build where parallel jobs interleave them), and on
-    them without the fortify flag, which blhc must then miss. Debian's GCC makes position-independent
-    programs unasked, so its flags name no -fPIE, which blhc 0.13 asks for
-    under --all all the same: not asked for, and read from a program the
-    package build linked instead."""
+def module_compile_lines(name, log):
+    """The build log's host architecture line and the module's compile
+    lines, for blhc: the whole log holds the tests' own compiles too, and
+    make's progress lines, which blhc takes for a non-verbose build where
+    parallel jobs interleave them."""
     # The build, before the tests print what they ran.
     lines = log[:log.find("dh_auto_test")].splitlines(keepends=True)
     module = [line for line in lines if line.startswith("dpkg-buildpackage: info: host architecture")
               or (" -c " in line and re.search(r"/(main/cpuinfo|platform/assert13)\.cpp\b", line))]
     expect(any("zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line for line in module),
            f"{name}: the build log holds no compile of the module's object: {module}")
-    module = "".join(module)
-    said = {}
-    for variant, text in (("as built", module),
-                          ("unfortified", module.replace("-D_FORTIFY_SOURCE=2", ""))):
-        path = os.path.join(work, name, f"{variant}.log")
-        with open(path, "w", encoding="utf-8") as stream:
-            stream.write(text)
-        said[variant] = probe("blhc", "--all", "--ignore-flag", "-fPIE", "--ignore-flag", "-pie",
-                              path)
-    return said
+    return "".join(module)
 
 
 def check_packages(row, made):
@@ -126,8 +115,8 @@ def check_packages(row, made):
         log = package["log"]
         # The tests ran inside the package build, and all passed.
         ran = re.findall(r"^(\d+)% tests passed, (\d+) tests failed out of (\d+)$", log, re.M)
-        expect("dh_auto_test" in log and ran == [(ran[0][0], "0", ran[0][2])] and int(ran[0][2]) > 0
-               and ran[0][0] == "100",
+        expect("dh_auto_test" in log and len(ran) == 1 and ran[0][:2] == ("100", "0")
+               and int(ran[0][2]) > 0,
                f"{name}: dh_auto_test ran no ctest, or not every test passed: {ran}")
         files = ["/" + os.path.relpath(path, package["unpacked"])
                  for path in files_under(package["unpacked"])]
@@ -135,20 +124,11 @@ def check_packages(row, made):
         expect_installed_parts([os.path.relpath(path, "/usr") for path in files],
                                f"lib/{multiarch}", "zorv_cpuinfo", f"{name}: the package")
         strays = [path for path in files if not path.startswith(("/usr/include/zorv_cpuinfo/",
-                                                                 libdir + "/", "/usr/share/doc/"))
-                  or "__" in path.split("/")]
+                                                                 libdir + "/", "/usr/share/doc/"))]
         expect(not strays, f"{name}: the package holds files outside the README's layout: {strays}")
         check_objects_as_the_archive(row, name, package, libdir)
-        status, out, err = package["blhc"]["as built"]
-        expect(status == 0, f"{name}: blhc --all fails the build log ({status}):\n{out}{err}")
         expect(len(package["example"]) == 1, f"{name}: the package build linked no example")
-        facts = built.program(row["readelf"], package["example"][0])
-        expect(facts["pie"] and facts["bind-now"] and facts["relro"],
-               f"{name}: the example is not position-independent, bound now and relro: {facts}")
-        status, out, err = package["blhc"]["unfortified"]
-        expect(status != 0 and "CPPFLAGS missing" in out + err,
-               f"{name}: blhc does not miss the fortify flag taken out of the log ({status}), so "
-               f"it read no compile:\n{out}{err}")
+        check_blhc(row, package["blhc"], package["example"][0], f"{name}: ")
         said.append(f"{name}: {ran[0][2]} tests passed, {len(files)} files")
     return "; ".join(said)
 
