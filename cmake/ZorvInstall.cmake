@@ -21,7 +21,7 @@ if(zorv_cpuinfo_is_top_level)
     set(zorv_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zorv_cpuinfo)
     target_include_directories(zorv_cpuinfo PUBLIC $<INSTALL_INTERFACE:${zorv_include_dir}>)
     install(TARGETS zorv_cpuinfo EXPORT zorv_cpuinfo-targets
-        OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/zorv_cpuinfo)
+        OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR})
     install(FILES ${PROJECT_SOURCE_DIR}/main/cpuinfo.h DESTINATION ${zorv_include_dir}/main)
     zorv_install_package(zorv_cpuinfo-targets zorv_cpuinfo zorv::cpuinfo zorv::)
     include(CMakePackageConfigHelpers)

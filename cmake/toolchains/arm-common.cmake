@@ -15,14 +15,5 @@ else()
 endif()
 set(ZORV_ARM_SYSROOT /usr/${ZORV_ARM_TRIPLE})
 
-# Tests of a cross build run under an emulator; a build for a real board needs
-# none, and an emulator set beforehand (even to nothing) is kept.
-if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-    find_program(ZORV_QEMU_ARM qemu-arm)
-    if(ZORV_QEMU_ARM)
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -cpu ${ZORV_ARM_BASELINE_CPU}
-                                          -L ${ZORV_ARM_SYSROOT})
-    endif()
-endif()
-
+include(${CMAKE_CURRENT_LIST_DIR}/arm-emulator.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/arm-sysroot.cmake)

@@ -30,3 +30,19 @@ function(zorv_arm_target target prefix)
     endforeach()
     message(FATAL_ERROR "No 32-bit ARM target '${target}' in ${ZORV_ARM_TARGETS_FILE}")
 endfunction()
+
+# zorv_arm_target_of_triple(<triple> <variable>): the first target of that
+# triple, whose core is the oldest its ABI promises (armhf, not armv8hf), or
+# empty where no target has it.
+function(zorv_arm_target_of_triple triple variable)
+    set(${variable} "" PARENT_SCOPE)
+    foreach(line IN LISTS ZORV_ARM_TARGETS)
+        string(REPLACE "|" ";" line "${line}")
+        list(GET line 1 line_triple)
+        if(line_triple STREQUAL triple)
+            list(GET line 0 name)
+            set(${variable} ${name} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()

@@ -137,9 +137,11 @@ def expect_printed(row, printed, package, what):
 
 # Where the README says the module's install puts each part: a pattern of
 # the path from the prefix, given <libdir> and the archive's name.
+# The objects lie as CMake lays out an object library's, under <libdir>.
+OBJECTS_DIR = r"{libdir}/objects-[^/]+/zorv_cpuinfo/"
 INSTALLED_PARTS = {
     "header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
-    "object": r"{libdir}/zorv_cpuinfo/objects-[^/]+/zorv_cpuinfo/main/cpuinfo\.cpp\.o",
+    "object": OBJECTS_DIR + r"main/cpuinfo\.cpp\.o",
     "package": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
     "version file": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
     "archive": r"{libdir}/lib{archive}\.a",
@@ -238,7 +240,7 @@ def read_recipe(source, name, language):
     expect(start != -1, f"the README has no {name} recipe")
     recipe = readme[start + len(opening):]
     recipe = recipe[:recipe.find("\n```\n") + 1]
-    expect("cpuinfo" in recipe, f"the README's {name} recipe reads: {recipe}")
+    expect("cpuinfo" in recipe.lower(), f"the README's {name} recipe reads: {recipe}")
     return recipe
 
 

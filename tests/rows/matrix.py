@@ -31,7 +31,7 @@ CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 CLAIM_PACKAGES = {
     "hardened": ["dpkg-dev"],
     "flag-sets": ["dpkg-dev", "blhc"],
-    "debian-package": ["dpkg-dev", "debhelper", "blhc"],
+    "debian-package": ["dpkg-dev", "debhelper", "blhc", "lintian"],
     "valgrind": ["valgrind"],
     "bench": ["libbenchmark-dev", "valgrind"],
     "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev", "git"],
@@ -56,7 +56,8 @@ CLAIMS = {
     "lld": "lld linked the test program", "valgrind": "ctest runs the programs under valgrind",
     "lint": "the analysers' tests", "bench": "the benchmark's",
     "flag-sets": "the Make recipe's cases under distributions' flags",
-    "debian-package": "the module built as a Debian package, with its tests on",
+    "debian-package": "the module built as a Debian package (the host's, or cross for the row's "
+                      "ARM target), with its tests on and under nocheck",
     "paths": "the sources and the build lie under a path with a space, +, [, ( and .",
     "shell-paths": "... with a # and a $",
 }
@@ -191,9 +192,11 @@ ROWS = [
         "the suite built for ARMv7 hard-float Thumb-2, run under `qemu-arm -cpu cortex-a8`",
         "gcc", "Debug", ["gcc", "arm=armhf"], arm="armhf",
         toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
-    row("armhf-release", "ARMv7 hard-float Thumb-2, -O2 with NDEBUG, tests under qemu-arm on a Cortex-A8",
-        "the same with `-O2 -DNDEBUG`",
-        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armhf"], arm="armhf",
+    row("armhf-release", "ARMv7 hard-float Thumb-2, -O2 with NDEBUG, tests under qemu-arm on a Cortex-A8, and the armhf Debian package",
+        "the same with `-O2 -DNDEBUG`; and the module built as a Debian armhf package, cross, as "
+        "debhelper configures it (no toolchain file), its tests run by `dh_auto_test` under "
+        "qemu-arm, and under `nocheck` on a machine without GoogleTest or qemu-user",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armhf", "debian-package"], arm="armhf",
         toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
     row("armel-release", "ARMv5TE soft-float, -O2 with NDEBUG, C++11, tests under qemu-arm on an ARM926",
         "the suite for ARMv5TE soft-float, `-O2 -DNDEBUG`, under `qemu-arm -cpu arm926`, and "

@@ -9,7 +9,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
+from flow import (OBJECTS_DIR, archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
                   configure, declared_version, dynamic_names, expect, expect_printed, expect_stand_in, files_under, module_names,
                   needs_no_cxx_runtime, probe, read_recipe, run_program, step)
 import built  # noqa: E402
@@ -397,8 +397,10 @@ def check_pkg_config_file(row, work, stage, moved, dollar, versions):
     check_layout(usr, libdir, archive)
     # The objects too lie under <libdir>, where another architecture's do not.
     objects = [os.path.relpath(path, usr) for path in files_under(usr, r".*\.o")]
-    expect(objects and all(path.startswith(f"{libdir}/zorv_cpuinfo/") for path in objects),
-           f"installed under /usr, objects lie outside <libdir>/zorv_cpuinfo ({libdir}): {objects}")
+    under = OBJECTS_DIR.format(libdir=re.escape(libdir))
+    expect(objects and all(re.match(under, path) for path in objects),
+           f"installed under /usr, objects lie outside {under} (OBJECTS_DIR, tests/lib/flow.py): "
+           f"{objects}")
     usr_pc_dir = os.path.join(usr, libdir, "pkgconfig")
     flags = (pkg_config(work, usr_pc_dir, "--cflags"), pkg_config(work, usr_pc_dir, "--libs"))
     expect(flags == ("-I/usr/include/zorv_cpuinfo", f"-l{archive}"),

@@ -1,38 +1,82 @@
 """Flows of the module built as a distribution builds it: a Debian binary
 package, from a packaging written here into a copy of the checkout (the
-repository ships none), built by dpkg-buildpackage and debhelper with the
-module's tests on, as a packager's build runs them."""
+repository ships none), built by dpkg-buildpackage and debhelper as a
+packager builds it, for the host or cross for the row's ARM target, with the
+module's tests on, and under nocheck with the README's lines."""
+import argparse
 import os
 import re
+import shlex
 import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rows"))
-from flow import (blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
+from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
                   expect_installed_parts, files_under, probe, read_recipe, step)
 import built  # noqa: E402
+import check_row_claims  # noqa: E402  (how the claims read an ARM target's objects)
 import matrix  # noqa: E402  (what the tests need: the package's build dependencies)
 
 PACKAGE = "libzorv-cpuinfo-dev"
 MAINTAINER = "zorv cpuinfo suite <cpuinfo@zorv.invalid>"
-# The maintainer options each package is built with, as Debian's own
-# packages opt into them.
-BUILDS = {"hardened": "hardening=+all", "hardened-lto": "hardening=+all optimize=+lto"}
+# What the tests need that a machine building under nocheck may lack: the
+# nocheck build is shown on a machine without them.
+TESTS_ONLY = ("libgtest-dev", "qemu-user")
+# The Build-Depends qualifier each Multi-Arch value asks for, so that a
+# cross build takes the build machine's tools.
+QUALIFIERS = {"foreign": "", "allowed": ":any", "same": ":native", "no": ":native"}
+# What lintian says of the packaging the suite writes, whose copyright file
+# is a stand-in; nothing of the module's own. Each must be read, or lintian's
+# output was not.
+LINTIAN_PACKAGING_TAGS = ("copyright-without-copyright-notice",)
+
+
+def builds(row):
+    """The packages a row builds, by name: the host's under all hardening,
+    with and without link-time optimisation, its tests on, and under
+    nocheck by a packager running debian/rules by hand; or the cross package
+    of the row's ARM target with its tests on, and under nocheck on a
+    machine without the tests' packages."""
+    if row["cross"]:
+        architecture = debian_architecture(row)
+        return {architecture: {"options": "hardening=+all", "check": True, "arch": architecture},
+                f"{architecture}-nocheck": {"options": "hardening=+all", "check": False,
+                                            "arch": architecture, "lacking": TESTS_ONLY}}
+    return {"hardened": {"options": "hardening=+all", "check": True},
+            "hardened-lto": {"options": "hardening=+all optimize=+lto", "check": True},
+            "by-hand-nocheck": {"options": "hardening=+all", "check": False, "by_hand": True}}
+
+
+def debian_architecture(row):
+    triple = matrix.arm_targets()[row["arm_target"]]["triple"]
+    return step("dpkg-architecture", f"-t{triple}", "-qDEB_HOST_ARCH").strip()
+
+
+def build_depends():
+    """debhelper, and what the tests need (matrix.py's TEST_PACKAGES), each
+    qualified by its Multi-Arch field as this machine has it, those only the
+    tests need under <!nocheck>; the compilers come from build-essential."""
+    needed = ["debhelper-compat (= 13)"]
+    for package in sorted(set(matrix.TEST_PACKAGES) - {"g++", "make"}):
+        multi_arch = step("dpkg-query", "-W", "-f=${Multi-Arch}", package).strip() or "no"
+        qualified = package + QUALIFIERS[multi_arch]
+        needed.append(qualified if package in matrix.EXAMPLE_PACKAGES else f"{qualified} <!nocheck>")
+    return needed + ["qemu-user <cross !nocheck>"]
 
 
 def debian_files(row):
-    """The packaging: debhelper with CMake, the README's strip line after
-    dh_strip, and the tests' packages as build dependencies."""
+    """The packaging: debhelper with CMake, the README's nocheck and strip
+    lines, and the tests' packages as build dependencies."""
     version = declared_version(row["source"])
-    depends = ", ".join(["debhelper-compat (= 13)"] + sorted(set(matrix.TEST_PACKAGES)))
-    strip = read_recipe(row["source"], "debian-strip", "make")
+    rules = "\n".join(read_recipe(row["source"], name, "make")
+                      for name in ("debian-nocheck", "debian-strip"))
     return {
         "control": f"""Source: zorv-cpuinfo
 Section: libdevel
 Priority: optional
 Maintainer: {MAINTAINER}
-Build-Depends: {depends}
+Build-Depends: {", ".join(build_depends())}
 Standards-Version: 4.6.2
 Rules-Requires-Root: no
 
@@ -42,9 +86,9 @@ Multi-Arch: same
 Depends: ${{misc:Depends}}
 Description: processor information module of the zorv library
  The module's header, objects and archive, with its CMake package and its
- pkg-config file.
+ pkg-config file, for the library's other modules to link.
 """,
-        "rules": f"#!/usr/bin/make -f\n%:\n\tdh $@ --buildsystem=cmake\n\n{strip}",
+        "rules": f"#!/usr/bin/make -f\n%:\n\tdh $@ --buildsystem=cmake\n\n{rules}",
         "changelog": f"""zorv-cpuinfo ({version}) unstable; urgency=medium
 
   * Built by the module's own suite.
@@ -58,37 +102,112 @@ Description: processor information module of the zorv library
     }
 
 
+def copy_with_packaging(row, source):
+    shutil.copytree(row["source"], source,
+                    ignore=lambda directory, names: {"build", ".git"} & set(names)
+                    if directory == row["source"] else set())
+    for path, text in debian_files(row).items():
+        os.makedirs(os.path.dirname(os.path.join(source, "debian", path)), exist_ok=True)
+        with open(os.path.join(source, "debian", path), "w", encoding="utf-8") as stream:
+            stream.write(text)
+    os.chmod(os.path.join(source, "debian", "rules"), 0o755)
+
+
+def parallel():
+    """The caller's parallelism, as the rows take it: CMAKE_BUILD_PARALLEL_LEVEL,
+    else every core."""
+    return os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
+
+
+def without(work, lacking):
+    """A machine without those packages, as far as a build can tell: a dpkg
+    database that lacks them, and a PATH without the programs they hold."""
+    admin = os.path.join(work, "dpkg")
+    os.makedirs(os.path.join(admin, "updates"))
+    with open("/var/lib/dpkg/status", encoding="utf-8") as stream:
+        stanzas = stream.read().split("\n\n")
+    kept = [stanza for stanza in stanzas
+            if not re.match(r"Package: (%s)\n" % "|".join(map(re.escape, lacking)), stanza)]
+    expect(len(stanzas) - len(kept) == len(lacking),
+           f"the dpkg database does not hold each of {lacking} once, to take out")
+    with open(os.path.join(admin, "status"), "w", encoding="utf-8") as stream:
+        stream.write("\n\n".join(kept))
+    programs = set()
+    for package in lacking:
+        programs |= {os.path.basename(path) for path in
+                     step("dpkg-query", "-L", package).split() if "/bin/" in path}
+    expect(programs, f"{lacking} hold no program to take off the PATH")
+    farm = os.path.join(work, "bin")
+    os.makedirs(farm)
+    for directory in os.environ["PATH"].split(os.pathsep):
+        if os.path.isdir(directory):
+            for name in os.listdir(directory):
+                if name not in programs and not os.path.exists(os.path.join(farm, name)):
+                    os.symlink(os.path.join(directory, name), os.path.join(farm, name))
+    return admin, farm, sorted(programs)
+
+
 def package_builds_and_tests(row, work):
-    """The module packaged from a copy of the checkout, once for each set of
-    maintainer options: dpkg-buildpackage -b, tests on (dh_auto_test), every
-    core; what it logged, the package it made, and blhc --all on the log."""
+    """The module packaged from a copy of the checkout, once for each of
+    the row's builds: what each logged, the package it made, and blhc --all
+    on the module's compiles."""
     made = {}
-    for name, options in BUILDS.items():
+    for name, build in builds(row).items():
         source = os.path.join(work, name, "zorv-cpuinfo")
-        shutil.copytree(row["source"], source,
-                        ignore=lambda directory, names: {"build", ".git"} & set(names)
-                        if directory == row["source"] else set())
-        for path, text in debian_files(row).items():
-            os.makedirs(os.path.dirname(os.path.join(source, "debian", path)), exist_ok=True)
-            with open(os.path.join(source, "debian", path), "w", encoding="utf-8") as stream:
-                stream.write(text)
-        os.chmod(os.path.join(source, "debian", "rules"), 0o755)
-        environment = {"DEB_BUILD_MAINT_OPTIONS": options,
-                       "DEB_BUILD_OPTIONS": f"parallel={os.cpu_count() or 1}"}
-        status, log, _ = probe("dpkg-buildpackage", "-b", "-us", "-uc", cwd=source,
-                               env=environment, merged=True)
+        copy_with_packaging(row, source)
+        environment = {"DEB_BUILD_MAINT_OPTIONS": build["options"],
+                       "DEB_BUILD_OPTIONS": f"parallel={parallel()}"}
+        # Run by hand, the rules get nothing of what dpkg-buildpackage exports.
+        unset = tuple(variable for variable in os.environ if variable.startswith("DEB_"))
+        command = ["dpkg-buildpackage", "-b", "-us", "-uc"]
+        # A cross build is built with the cross profile, as sbuild builds one.
+        profiles = ["cross"] if "arch" in build else []
+        if "arch" in build:
+            command.append(f"-a{build['arch']}")
+        if not build["check"]:
+            environment["DEB_BUILD_OPTIONS"] += " nocheck"
+            profiles.append("nocheck")
+        if profiles:
+            environment["DEB_BUILD_PROFILES"] = " ".join(profiles)
+        if build.get("lacking"):
+            admin, farm, programs = without(os.path.join(work, name), build["lacking"])
+            # The same database without the profile must miss them, or it proved nothing.
+            status, out, err = probe("dpkg-checkbuilddeps", f"--admindir={admin}",
+                                     f"-a{build['arch']}", "-Pcross", cwd=source, unset=unset)
+            expect(status != 0 and all(package in out + err for package in build["lacking"]),
+                   f"{name}: without nocheck, a dpkg database that lacks {build['lacking']} "
+                   f"passes dpkg-checkbuilddeps ({status}): {out}{err}")
+            command.append(f"--admindir={admin}")
+            environment["PATH"] = farm
+            expect(not [p for p in programs if shutil.which(p, path=farm)],
+                   f"{name}: {programs} are still on the PATH of the build")
+        if build.get("by_hand"):
+            logs = []
+            for target in ("build", "binary"):
+                status, log, _ = probe("debian/rules", target, cwd=source, env=environment,
+                                       unset=unset, merged=True)
+                logs.append(log)
+                if status != 0:
+                    break
+            log = "".join(logs)
+        else:
+            status, log, _ = probe(*command, cwd=source, env=environment, unset=unset,
+                                   merged=True)
         with open(os.path.join(work, name, "build.log"), "w", encoding="utf-8") as stream:
             stream.write(log)
-        expect(status == 0, f"{name}: dpkg-buildpackage failed ({status}); its log: "
-                            f"{os.path.join(work, name, 'build.log')}\n{log[-4000:]}")
+        expect(status == 0, f"{name}: {'debian/rules' if build.get('by_hand') else command[0]} "
+                            f"failed ({status}); its log: {os.path.join(work, name, 'build.log')}"
+                            f"\n{log[-4000:]}")
         debs = files_under(os.path.join(work, name), rf"{PACKAGE}_[^/]*\.deb")
         expect(len(debs) == 1, f"{name}: not one {PACKAGE} package: {files_under(work)}")
         unpacked = os.path.join(work, name, "unpacked")
         step("dpkg-deb", "-x", debs[0], unpacked)
-        made[name] = {"log": log, "unpacked": unpacked,
+        made[name] = {"log": log, "unpacked": unpacked, "deb": debs[0], "source": source,
+                      "build": build,
                       "example": files_under(source, r"obj-[^/]*/examples/print_cpu_string"),
-                      "blhc": blhc_reads("blhc", os.path.join(work, name, "blhc"),
-                                         module_compile_lines(name, log))}
+                      # blhc reads a log from dpkg-buildpackage's first line on.
+                      "blhc": None if build.get("by_hand") else blhc_reads(
+                          "blhc", os.path.join(work, name, "blhc"), module_compile_lines(name, log))}
     return check_packages(row, made)
 
 
@@ -107,17 +226,16 @@ def module_compile_lines(name, log):
 
 
 def check_packages(row, made):
-    multiarch = step("dpkg-architecture", "-qDEB_HOST_MULTIARCH").strip()
-    expect(re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", multiarch),
-           f"dpkg-architecture gives no multiarch triple: '{multiarch}'")
+    wanted = list(builds(row))
+    expect(list(made) == wanted, f"built the packages {list(made)}, not each of {wanted}")
     said = []
     for name, package in made.items():
-        log = package["log"]
-        # The tests ran inside the package build, and all passed.
-        ran = re.findall(r"^(\d+)% tests passed, (\d+) tests failed out of (\d+)$", log, re.M)
-        expect("dh_auto_test" in log and len(ran) == 1 and ran[0][:2] == ("100", "0")
-               and int(ran[0][2]) > 0,
-               f"{name}: dh_auto_test ran no ctest, or not every test passed: {ran}")
+        build = package["build"]
+        multiarch = step("dpkg-architecture", *([f"-a{build['arch']}"] if "arch" in build else []),
+                         "-qDEB_HOST_MULTIARCH").strip()
+        expect(re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", multiarch),
+               f"dpkg-architecture gives no multiarch triple: '{multiarch}'")
+        ran = check_tests_ran(name, package)
         files = ["/" + os.path.relpath(path, package["unpacked"])
                  for path in files_under(package["unpacked"])]
         libdir = f"/usr/lib/{multiarch}"
@@ -126,11 +244,64 @@ def check_packages(row, made):
         strays = [path for path in files if not path.startswith(("/usr/include/zorv_cpuinfo/",
                                                                  libdir + "/", "/usr/share/doc/"))]
         expect(not strays, f"{name}: the package holds files outside the README's layout: {strays}")
-        check_objects_as_the_archive(row, name, package, libdir)
+        objects = check_objects_as_the_archive(row, name, package, libdir)
+        if row["cross"]:
+            readers = argparse.Namespace(readelf=row["readelf"], gnu_readelf=row["readelf"])
+            target = check_row_claims.arm_target_built(readers, objects)
+            expect(target == row["arm_target"],
+                   f"{name}: the package's objects read as ARM target {target}, not "
+                   f"{row['arm_target']} (cmake/toolchains/arm-targets.cmake): {objects}")
         expect(len(package["example"]) == 1, f"{name}: the package build linked no example")
-        check_blhc(row, package["blhc"], package["example"][0], f"{name}: ")
-        said.append(f"{name}: {ran[0][2]} tests passed, {len(files)} files")
+        if package["blhc"]:
+            check_blhc(row, package["blhc"], package["example"][0], f"{name}: ")
+        check_lintian(name, package["deb"])
+        said.append(f"{name}: {ran}, {len(files)} files")
     return "; ".join(said)
+
+
+def check_tests_ran(name, package):
+    """dh_auto_test ran the suite and every test passed; under nocheck, no
+    test was configured or built, and none ran."""
+    log = package["log"]
+    ran = re.findall(r"^(\d+)% tests passed, (\d+) tests failed out of (\d+)$", log, re.M)
+    builds_dir = files_under(package["source"], r"obj-[^/]*/CMakeCache\.txt")
+    expect(len(builds_dir) == 1, f"{name}: not one debhelper build directory: {builds_dir}")
+    build = os.path.dirname(builds_dir[0])
+    if package["build"]["check"]:
+        expect("dh_auto_test" in log and len(ran) == 1 and ran[0][:2] == ("100", "0")
+               and int(ran[0][2]) > 0,
+               f"{name}: dh_auto_test ran no ctest, or not every test passed: {ran}")
+        return f"{ran[0][2]} tests passed"
+    programs = [os.path.relpath(path, build) for path in files_under(build)
+                if os.access(path, os.X_OK) and is_elf(path)
+                and not os.path.relpath(path, build).startswith("CMakeFiles/")]
+    with open(builds_dir[0], encoding="utf-8") as stream:
+        cache = stream.read()
+    looked = re.findall(r"^(ZORV_GTEST_SOURCE_DIR|GTest_DIR|ZORV_QEMU_ARM)[:=].*$", cache, re.M)
+    expect(not ran and programs == ["examples/print_cpu_string"] and not looked
+           and "ZORV_CPUINFO_BUILD_TESTS:BOOL=OFF" in cache,
+           f"{name}: under nocheck, the build ran tests {ran}, built the programs {programs} "
+           f"(the example alone is due), or looked for the tests' tools {looked} (the README's "
+           "debian-nocheck lines)")
+    return "no test built or run"
+
+
+def is_elf(path):
+    with open(path, "rb") as stream:
+        return stream.read(4) == b"\x7fELF"
+
+
+def check_lintian(name, deb):
+    """lintian --pedantic names nothing of the module's own: only the tags
+    of the packaging the suite writes."""
+    status, out, err = probe("lintian", "--pedantic", "--tag-display-limit", "0", deb)
+    tags = re.findall(r"^[EWIPX]: \S+: (\S+)(.*)$", out, re.M)
+    unread = [tag for tag in LINTIAN_PACKAGING_TAGS if tag not in [found for found, _ in tags]]
+    expect(status in (0, 1) and not unread,
+           f"{name}: lintian ({status}) read no {unread} in {deb}, which the suite's packaging "
+           f"gives (LINTIAN_PACKAGING_TAGS), so its tags went unread:\n{out}{err}")
+    own = [f"{tag}{detail}" for tag, detail in tags if tag not in LINTIAN_PACKAGING_TAGS]
+    expect(not own, f"{name}: lintian --pedantic says of the package: {own}")
 
 
 def check_objects_as_the_archive(row, name, package, libdir):
@@ -141,8 +312,8 @@ def check_objects_as_the_archive(row, name, package, libdir):
     members = os.path.join(os.path.dirname(package["unpacked"]), "members")
     os.makedirs(members)
     step("ar", "x", os.path.join(root, "libzorv_cpuinfo.a"), cwd=members)
-    loose = files_under(os.path.join(root, "zorv_cpuinfo"), r".*\.o")
-    expect(loose, f"{name}: no loose objects under {root}/zorv_cpuinfo")
+    loose = files_under(package["unpacked"], OBJECTS_DIR.format(libdir=re.escape(libdir[1:])) + r".*\.o")
+    expect(loose, f"{name}: no loose objects under {root} (OBJECTS_DIR, tests/lib/flow.py)")
     for path in loose:
         member = os.path.join(members, os.path.basename(path))
         expect(os.path.exists(member), f"{name}: the archive holds no {os.path.basename(path)}")
@@ -156,6 +327,59 @@ def check_objects_as_the_archive(row, name, package, libdir):
                 if section.startswith((".debug", ".gnu.lto_", ".gnu.debuglto_"))]
         expect(".text" in sections and not kept, f"{name}: {path} keeps {kept} after the strip")
     names = [symbol["name"] for symbol in built.symbols(row["readelf"], os.path.join(
-        root, "zorv_cpuinfo", "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o"))]
+        root, "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o"))]
     expect("_zorv_get_cpu_string" in names,
            f"{name}: the stripped object no longer defines _zorv_get_cpu_string: {names}")
+    return loose
+
+
+def objects_are_the_same_from_two_checkouts(row, work):
+    """The module's objects built under Debian's flags with link-time
+    optimisation (hardening=+all optimize=+lto, from dpkg-buildflags run in
+    each checkout), from two checkouts under other paths, each with its
+    build directory inside, as debhelper's is: as the README says, they
+    differ as built, and are the same once the README's strip line has run."""
+    strip = re.search(r"-exec \$\(DEB_HOST_GNU_TYPE\)(-strip) (.*) \{\} \+$",
+                      read_recipe(row["source"], "debian-strip", "make"), re.M)
+    expect(strip, "the README's debian-strip line runs no $(DEB_HOST_GNU_TYPE)-strip on {} +")
+    triple = step("dpkg-architecture", "-qDEB_HOST_GNU_TYPE").strip()
+    objects = {}
+    # (dpkg-buildflags maps no path that holds a space.)
+    for place in ("one", os.path.join("another", "place")):
+        source = os.path.join(work, place, "zorv-cpuinfo")
+        shutil.copytree(row["source"], source,
+                        ignore=lambda directory, names: {"build", ".git"} & set(names)
+                        if directory == row["source"] else set())
+        flags = {}
+        for kind in ("CPPFLAGS", "CXXFLAGS", "LDFLAGS"):
+            status, out, err = probe("dpkg-buildflags", "--get", kind, cwd=source,
+                                     env={"DEB_BUILD_MAINT_OPTIONS": "hardening=+all optimize=+lto"})
+            expect(status == 0, f"dpkg-buildflags --get {kind} failed ({status}): {err}")
+            flags[kind] = out.strip()
+        expect(f"-ffile-prefix-map={source}=." in flags["CXXFLAGS"].split()
+               and "-flto=auto" in flags["CXXFLAGS"].split(),
+               f"dpkg-buildflags gives no map of {source}, or no -flto=auto: {flags}")
+        build = os.path.join(source, "obj-" + triple)
+        flags["CXXFLAGS"] += " " + flags.pop("CPPFLAGS")
+        step(row["cmake"], "-S", source, "-B", build, "-DCMAKE_BUILD_TYPE=None",
+             "-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF", env=flags)
+        step(row["cmake"], "--build", build, "--target", "zorv_cpuinfo", env=flags)
+        found = files_under(os.path.join(build, "CMakeFiles", "zorv_cpuinfo.dir"), r".*\.o")
+        expect(found, f"the build in {build} made no object of the module")
+        objects[place] = {os.path.relpath(path, build): path for path in found}
+    one, other = objects.values()
+    expect(sorted(one) == sorted(other), f"the two builds made other objects: {objects}")
+
+    def contents(paths):
+        return {name: open(path, "rb").read() for name, path in paths.items()}
+
+    built_as = [contents(paths) for paths in (one, other)]
+    expect(built_as[0] != built_as[1], "the objects are the same as built, where the README says "
+                                       "link-time optimisation makes them differ")
+    for paths in (one, other):
+        step(f"{triple}{strip.group(1)}", *shlex.split(strip.group(2)), *paths.values())
+    stripped = [contents(paths) for paths in (one, other)]
+    differing = [name for name in stripped[0] if stripped[0][name] != stripped[1][name]]
+    expect(not differing, f"after the README's strip line, {differing} still differ between "
+                          f"{os.path.join(work, 'one')} and {os.path.join(work, 'another', 'place')}")
+    return f"{sorted(one)} differ as built, and are the same stripped"
