@@ -29,6 +29,9 @@ if(zorv_cpuinfo_is_top_level)
         COMPATIBILITY SameMajorVersion)
     install(FILES ${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersion.cmake
         DESTINATION ${zorv_package_dir})
+    # What the package tells a library that would export its link to it.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/ZorvExportCheck.cmake
+        DESTINATION ${zorv_package_dir} RENAME zorv_cpuinfoExportCheck.cmake)
 
     # Linked by name, the archive gives a library the module's code (and the
     # stand-in exactly where __assert13 is needed), position-independent for

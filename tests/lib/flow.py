@@ -144,6 +144,7 @@ INSTALLED_PARTS = {
     "object": OBJECTS_DIR + r"main/cpuinfo\.cpp\.o",
     "package": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
     "version file": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
+    "export check": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoExportCheck\.cmake",
     "archive": r"{libdir}/lib{archive}\.a",
     "pkg-config file": r"{libdir}/pkgconfig/zorv_cpuinfo\.pc",
 }

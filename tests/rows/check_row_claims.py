@@ -36,6 +36,7 @@ EXPECTED_TESTS = [
     ("module_needs_only_the_c_library", "-sanitized"),
     ("module_has_no_writable_data", "-sanitized"),
     ("linking_module_installs_and_runs_downstream", ""),
+    ("linking_found_module_parent_is_told_how_to_export", ""),
     ("example_prints_the_description", ""), ("example_reports_exhausted_memory", ""),
     ("linking_static-parent_installs_and_runs_downstream", ""),
     ("linking_shared-parent_installs_and_runs_downstream", "-static"),
@@ -69,6 +70,7 @@ EXPECTED_TESTS = [
       for flags in ("fedora", "fedora_lto", "debian", "debian_lto", "old_standard", "cflags_only",
                     "cxxflags_O0", "pie")] + [
     ("linking_debian_package_builds_and_passes_its_tests", "+debian-package"),
+    ("linking_debian_objects_are_the_same_from_two_checkouts", "+debian-package,-cross"),
     ("linking_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+platform"),

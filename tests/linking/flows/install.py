@@ -143,7 +143,10 @@ def check_module_install(row, build, prefix):
         expect(stream.read() == source_header, "the installed header is not main/cpuinfo.h")
     passed_on = set()
     package_dir = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
-    for path in files_under(package_dir, r"[^/]*\.cmake"):
+    # What the exported target carries: CMake's files of the export set.
+    exported = files_under(package_dir, r"zorv_cpuinfoTargets[^/]*\.cmake")
+    expect(exported, f"no zorv_cpuinfoTargets*.cmake in {package_dir}: {files_under(package_dir)}")
+    for path in exported:
         with open(path, encoding="utf-8") as stream:
             passed_on |= set(re.findall(r"INTERFACE_[A-Z_]+", stream.read()))
     expect("INTERFACE_INCLUDE_DIRECTORIES" in passed_on,
@@ -497,3 +500,55 @@ def check_test_switches(said):
         expect("not used by the project" not in err,
                f"{' '.join(switches)}: configure says a switch went unused:\n{err}")
     return "tests listed: " + ", ".join(f"{name} {count}" for name, (count, _) in said.items())
+
+
+# How a static parent that finds the installed module links it: plainly, or
+# with the line the module's package gives it.
+PLAIN_LINK = "zorv::cpuinfo"
+TOLD_LINK = "$<BUILD_INTERFACE:zorv::cpuinfo>"
+
+
+def found_module_parent_is_told_how_to_export(row, work, module_prefix):
+    """A static library that finds the installed module, links it plainly
+    and installs its export is told at configure the line to write; its
+    package then names zorv::cpuinfo, and its users fail to find it. With
+    the line it is told nothing, and its users build and run."""
+    project = os.path.join(row["source"], "tests", "linking", "installed_parent")
+    found = ("-DCMAKE_PREFIX_PATH=" + module_prefix, "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH")
+    said, users = {}, {}
+    for name, link in (("plain", PLAIN_LINK), ("told", TOLD_LINK)):
+        build, prefix = os.path.join(work, name, "build"), os.path.join(work, name, "prefix")
+        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"], *found,
+                                 f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}",
+                                 f"-DZORV_MODULE_LINK={link}", "-S", project, "-B", build)
+        expect(status == 0, f"{name}: the parent does not configure ({status}):\n{out}{err}")
+        said[name] = " ".join(err.split())
+        cmake(row, "--build", build)
+        cmake(row, "--install", build, "--prefix", prefix)
+        downstream_build = os.path.join(work, name, "downstream")
+        users[name] = probe(row["cmake"], "-C", row["caches"]["row"],
+                            "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH",
+                            "-DPACKAGES=zorv", "-S",
+                            os.path.join(row["source"], "tests", "linking", "downstream"),
+                            "-B", downstream_build)
+        if users[name][0] == 0:
+            cmake(row, "--build", downstream_build)
+            users[name] += (run_program(row, os.path.join(downstream_build, "downstream")),)
+    return check_told_how_to_export(row, said, users)
+
+
+def check_told_how_to_export(row, said, users):
+    line = f"target_link_libraries(zorv PRIVATE {TOLD_LINK})"
+    expect(line in said["plain"] and "zorv, in " in said["plain"],
+           f"a static parent linking {PLAIN_LINK} is not told '{line}' at configure: "
+           f"{said['plain']}")
+    expect("zorv::cpuinfo" not in said["told"],
+           f"a parent linking {TOLD_LINK} is still told: {said['told']}")
+    status, out, err = users["plain"][:3]
+    expect(status != 0 and "zorv::cpuinfo" in err,
+           f"the plain parent's users configure ({status}), or fail for another reason, so "
+           f"being told proved nothing:\n{out}{err}")
+    expect(users["told"][0] == 0 and len(users["told"]) == 4,
+           f"the told parent's users do not configure: {users['told'][1:3]}")
+    expect_printed(row, users["told"][3], "zorv", "the told parent's downstream")
+    return f"told '{line}'; with it, its users build and run"
