@@ -215,6 +215,33 @@ class Timeouts(Workspace):
                                     ctest, self.work, "", "every_test_has_a_timeout",
                                     "cpuinfo_test", os.path.join(ROOT, "tests", "README.md"))
                 self.assertEqual(got, expected, out + err)
+        # A test that configures or builds, read from its command and the
+        # script it runs, has a building kind's timeout.
+        script = write(os.path.join(self.work, "builds.cmake"),
+                       "execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR})\n")
+        quiet = write(os.path.join(self.work, "checks.cmake"),
+                      "execute_process(COMMAND ${CMAKE_COMMAND} -E echo built)\n")
+        cases = [("handed a CMake, as a check", ("/usr/bin/python3", "/t/runners.py", "/usr/bin/cmake"),
+                  60, ["check"], 1),
+                 ("handed a CMake, as a sub-build", ("/usr/bin/python3", "/t/runners.py",
+                                                     "/usr/bin/cmake"), 300, ["sub-build"], 0),
+                 ("handed a CMake in a -D, as a tool", ("/usr/bin/cmake", "-DCMAKE=/o/cmake-4.3.1",
+                                                        "-P", quiet), 120, ["tool"], 1),
+                 ("a script that builds, as a check", ("/usr/bin/cmake", "-P", script), 60, ["check"], 1),
+                 ("a script that echoes, as a check", ("/usr/bin/cmake", "-P", quiet), 60, ["check"], 0)]
+        for name, command, timeout, labels, expected in cases:
+            with self.subTest(case=name):
+                ctest = self.listing([
+                    self.entry("cpuinfo_test", 60, ["check"], ("/b/cpuinfo_test",)),
+                    self.entry("every_test_has_a_timeout", 60, ["check"]),
+                    self.entry("a_test", timeout, labels, command)])
+                got, out, err = run(sys.executable,
+                                    os.path.join(ROOT, "tests", "rows", "check_test_timeouts.py"),
+                                    ctest, self.work, "", "every_test_has_a_timeout",
+                                    "cpuinfo_test", os.path.join(ROOT, "tests", "README.md"))
+                self.assertEqual(got, expected, out + err)
+                if expected:
+                    self.assertIn("a_test: of kind", out + err)
         # A listing without the check itself, or without any test, proves nothing.
         for tests in ([self.entry("cpuinfo_test", 60, ["check"])], []):
             with self.subTest(tests=[test["name"] for test in tests]):

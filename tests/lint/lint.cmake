@@ -95,3 +95,5 @@ add_test(NAME example_preset_builds_without_googletest
             -DWORK_DIR=${PROJECT_BINARY_DIR}/example-preset
             "-DDESCRIPTION_REGEX=${zorv_expected_description_regex}"
             -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_example_preset.cmake)
+# It configures and builds the example's preset.
+zorv_set_test_kind(example_preset_builds_without_googletest sub-build)

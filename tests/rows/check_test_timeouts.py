@@ -2,7 +2,8 @@
 """Every test of the build has the timeout of its kind (its label), scaled
 for the launcher that ctest runs the module's test program with, this check
 included, so that a hang fails one test: as the table in tests/README.md
-says, read from there.
+says, read from there. A test whose command configures or builds (read from
+the command and the scripts it runs) has a building kind's.
 
   check_test_timeouts.py CTEST BUILD_DIR CONFIG SELF PROGRAM_TEST README
 """
@@ -35,6 +36,29 @@ def readme_tables(readme):
     return timeouts, scales
 
 
+# The kinds whose timeout fits a test that configures or builds.
+BUILDING_KINDS = ("sub-build", "package-build")
+# A script that configures or builds: a CMake script that runs CMake so, or
+# a Python one that runs a row's CMake (every flow does, through flow.py).
+BUILDS = re.compile(r"\$\{CMAKE_COMMAND\}\s+(--build|--install|--preset|--workflow|-S|-B|-C)\b"
+                    r"|row\[\"cmake\"\]")
+
+
+def builds(command):
+    """Whether a test's command configures or builds: it hands a program a
+    CMake to run, or runs a script that runs one so. Gives why, or ''."""
+    for argument in command[1:]:
+        for value in argument.partition("=")[2].split(";") if argument.startswith("-D") else [argument]:
+            if re.fullmatch(r"cmake(-[0-9.]+)?", os.path.basename(value)):
+                return f"it is given a CMake to run ({value})"
+            if value.endswith((".py", ".cmake")) and os.path.isfile(value):
+                with open(value, encoding="utf-8", errors="replace") as stream:
+                    found = BUILDS.search(stream.read())
+                if found:
+                    return f"{value} runs {found.group(0)}"
+    return ""
+
+
 def main(ctest, build_dir, config, self_name, program_test, readme):
     timeouts, scales = readme_tables(readme)
     listing = built.ctest_listing(ctest, build_dir, config)
@@ -64,6 +88,9 @@ def main(ctest, build_dir, config, self_name, program_test, readme):
         elif properties.get("TIMEOUT") != timeouts[kinds[0]] * scale:
             wrong.append(f"{test['name']}: {properties.get('TIMEOUT')} s, where its kind "
                          f"({kinds[0]}) has {timeouts[kinds[0]] * scale} s")
+        elif kinds[0] not in BUILDING_KINDS and builds(test.get("command", [])):
+            wrong.append(f"{test['name']}: of kind {kinds[0]}, but it configures or builds, as "
+                         f"{builds(test.get('command', []))}: give it one of {BUILDING_KINDS}")
     if wrong:
         print(f"tests without the timeout of their kind (launched by {launcher}, times {scale}):"
               "\n  " + "\n  ".join(wrong), file=sys.stderr)
