@@ -130,9 +130,9 @@ def check_configured(work, cases):
 
 def cross_builds_without_emulator(row, work):
     """A cross build for a board needs no emulator, and builds; one that asks
-    for tests without one stops at configure and says why (the two cases of
-    cross_without_emulator/)."""
-    for case in ("builds-without-tests", "stops-with-tests"):
+    for tests without one, or for a target the module knows no emulator of,
+    stops at configure and says why (the cases of cross_without_emulator/)."""
+    for case in ("builds-without-tests", "stops-with-tests", "unknown-target"):
         run_configure_case(row, os.path.join(CASES, "cross_without_emulator", case),
                            os.path.join(work, case))
     cmake(row, "--build", os.path.join(work, "builds-without-tests", "build"))
