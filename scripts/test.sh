@@ -11,6 +11,10 @@ else
     listed=$(scripts/install-deps.sh rows)
     read -r -a rows <<<"$listed"
 fi
+if [ ${#rows[@]} -eq 0 ]; then
+    echo "test.sh: no row to run (tests/rows/matrix.py rows gives none), so nothing would be tested" >&2
+    exit 1
+fi
 scripts/install-deps.sh "${rows[@]}"
 
 # Builds and tests use every core, unless the caller said otherwise.

@@ -62,6 +62,43 @@ if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3"
                         "ended with ${status}:\n${said}")
 endif()
 
+# Without arguments it runs every row, as the workflow presets list them,
+# and fails where the matrix gives none: install-deps.sh stands in here,
+# giving the rows it is given and installing nothing.
+file(READ ${SOURCE_DIR}/CMakePresets.json presets)
+string(JSON workflow_count LENGTH "${presets}" workflowPresets)
+set(every_row "")
+math(EXPR last "${workflow_count} - 1")
+foreach(index RANGE ${last})
+    string(JSON name GET "${presets}" workflowPresets ${index} name)
+    list(APPEND every_row "${name} 3")
+endforeach()
+file(RENAME ${repository}/scripts/install-deps.sh ${WORK_DIR}/install-deps.sh.real)
+foreach(listed IN ITEMS "ROWS" "")
+    string(REPLACE "ROWS" "$(python3 tests/rows/matrix.py rows)" given "${listed}")
+    string(CONFIGURE [=[#!/bin/sh
+case "$1" in
+    rows) echo "@given@" ;;
+    cmake4-command) echo "@WORK_DIR@/bin/cmake" ;;
+esac
+]=] stand_in @ONLY)
+    file(WRITE ${repository}/scripts/install-deps.sh "${stand_in}")
+    file(CHMOD ${repository}/scripts/install-deps.sh
+         PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    run_test_script(none none)
+    if(listed AND (NOT status EQUAL 0 OR NOT ran STREQUAL "${every_row}"))
+        message(FATAL_ERROR "test.sh without arguments ran '${ran}' (${status}), not every row of "
+                            "the workflow presets: ${every_row}
+${said}")
+    elseif(NOT listed AND (status EQUAL 0 OR ran OR NOT said MATCHES "no row to run"))
+        message(FATAL_ERROR "test.sh, given no row by the matrix, ran '${ran}' and ended with "
+                            "${status}:
+${said}")
+    endif()
+endforeach()
+file(RENAME ${WORK_DIR}/install-deps.sh.real ${repository}/scripts/install-deps.sh)
+file(REMOVE_RECURSE ${repository}/build)
+
 # The paths row tests the working tree as it stands: a tracked file deleted
 # and not staged is not copied, and a new one is.
 foreach(git_command IN ITEMS "init;-q" "add;." "-c;user.name=t;-c;user.email=t@t;commit;-q;-m;t")
@@ -91,5 +128,6 @@ if(NOT status EQUAL 0 OR NOT ran STREQUAL "paths 3" OR EXISTS "${copy}/tracked.t
                         "deleted one:\n${said}")
 endif()
 message(STATUS "test.sh ran every row named, ${rows}, with the caller's CTEST_PARALLEL_LEVEL, "
-               "stopped at the one that failed and at one that claims nothing, and copied the "
+               "stopped at the one that failed and at one that claims nothing, ran all "
+               "${workflow_count} rows without arguments and failed with none, and copied the "
                "working tree as it stands for paths")
