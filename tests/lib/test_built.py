@@ -83,5 +83,14 @@ class Symbols(unittest.TestCase):
         self.assertIsNone(built.SYMBOL.match("   Num:    Value          Size Type    Bind   Vis"))
 
 
+# Every case, by name: one misnamed fails by this name (named_cases.py).
+CASES = [
+    "CompileCommand.test_outputs_as_generators_write_them",
+    "CompileCommand.test_the_output_key_is_relative_to_the_top_of_the_build",
+    "CompileCommand.test_an_object_no_entry_made_is_not_found",
+    "LinkCommand.test_reads_the_bracketed_list", "Symbols.test_table_lines",
+]
+
 if __name__ == "__main__":
-    unittest.main()
+    import named_cases  # noqa: E402  (beside this file)
+    named_cases.run(globals(), CASES)

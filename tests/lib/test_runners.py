@@ -73,6 +73,8 @@ class CaseRunner(Workspace):
          "exit status: expected 1"),
         ("a line of stdout missing", {"stdout.txt": "-- cpuinfo: the line\n"},
          (0, "-- another\n", ""), [], 1, "expected the line"),
+        ("a stated line only as part of another", {"stdout.txt": "-- cpuinfo: the line\n"},
+         (0, "-- cpuinfo: the line, and more\n", ""), [], 1, "expected the line"),
         ("white space as a user reads it", {"stdout.txt": "-- cpuinfo:   the line\n"},
          (0, "-- cpuinfo: the line\n", ""), [], 0, "as expected"),
         ("mended: clean, whatever the case says", {"result.txt": "1\n", "stderr.txt": "x\n"},
@@ -291,9 +293,14 @@ class MatrixCheck(Workspace):
                 top = self.copy(name.replace(" ", "-"))
                 if path:
                     self.edit(top, path, old, new)
+                if path == "tests/rows/matrix.py":
+                    # Written out, so that only the claim can fail it.
+                    run(sys.executable, os.path.join(top, "tests", "rows", "matrix.py"), "write")
                 got, out, err = run(sys.executable,
                                     os.path.join(top, "tests", "rows", "matrix.py"), "check")
                 self.assertEqual(got, expected, out + err)
+                if path == "tests/rows/matrix.py":
+                    self.assertIn("CLAIMS does not know", out + err)
 
     def test_unknown_claims(self):
         self.assertEqual(matrix.unknown_claims(["gcc", "flag-sets", "lto=fat", "arm=armhf",
@@ -302,6 +309,32 @@ class MatrixCheck(Workspace):
         self.assertEqual(matrix.unknown_claims(["flag-set", "lto=thick", "arm=arm64", "std=20",
                                                 "level=3", "gcc@"]),
                          ["flag-set", "lto=thick", "arm=arm64", "std=20", "level=3"])
+        # A valid start with junk after it, and an unknown claim after known ones.
+        self.assertEqual(matrix.unknown_claims(["gcc", "level=-O2junk", "std=c++20x", "lto=slimmer",
+                                                "arm=armhfx", "optimised", "flag-setss"]),
+                         ["level=-O2junk", "std=c++20x", "lto=slimmer", "arm=armhfx", "flag-setss"])
+        for claims in (["gcc", "clang", "flag-set"], ["gcc", "flag-set", "clang"]):
+            with self.subTest(claims=claims):
+                got, out, err = run(sys.executable, os.path.join(ROOT, "tests", "rows", "matrix.py"),
+                                    "claims", *claims)
+                self.assertEqual(got, 1, out + err)
+                self.assertIn("unknown claims: flag-set;", out + err)
+
+    def test_installs(self):
+        """matrix.py installs fails where configure names a package that the
+        row's packages lack, or names none; the row's packages as declared:
+        TEST_PACKAGES for every row, and its claims' CLAIM_PACKAGES."""
+        declared = matrix.TEST_PACKAGES + matrix.CLAIM_PACKAGES["flag-sets"]
+        cases = [("what every row installs", declared, 0),
+                 ("a package of another claim", declared + ["lintian"], 1),
+                 ("a package of no row", ["cmake", "not-a-package"], 1),
+                 ("no package at all", [], 1)]
+        for name, needed, expected in cases:
+            with self.subTest(case=name):
+                listed = write(os.path.join(self.work, "required.txt"), "\n".join(needed) + "\n")
+                got, out, err = run(sys.executable, os.path.join(ROOT, "tests", "rows", "matrix.py"),
+                                    "installs", "gcc-debug", listed)
+                self.assertEqual(got, expected, out + err)
 
 
 class FlowChecks(unittest.TestCase):
@@ -362,6 +395,36 @@ class FlowChecks(unittest.TestCase):
                     self.assertEqual(passed, passes)
 
 
+class RowClaims(unittest.TestCase):
+    """The claims' verdict fails a row whose ctest lists one test fewer than
+    it must: one every row runs, one its claim asks for, one of a group of
+    case directories; and not for a test its claims do not ask for."""
+
+    def test_required_tests(self):
+        import check_row_claims  # noqa: E402  (beside matrix.py)
+        facts = {name: ("none" if name.endswith("=") else False) for name in matrix.CLAIMS}
+        facts.update({"gcc": True, "level=": "-O0"})
+        shapes = sorted(os.listdir(os.path.join(ROOT, "tests", "linking", "link_shapes")))
+        told = [shape for shape in shapes if os.path.exists(
+            os.path.join(ROOT, "tests", "linking", "link_shapes", shape, "result.txt"))]
+        every = ([test for test, _ in check_row_claims.EXPECTED_TESTS]
+                 + [f"linking_parent_is_told_at_configure_{shape}" for shape in told]
+                 + [f"linking_parent_is_left_alone_{shape}" for shape in shapes
+                    if shape not in told])
+        cases = [("every test listed", None, 0),
+                 ("one every row runs", "runners_reject_what_they_must", 1),
+                 ("one its g++ claim asks for", "header_pairs_description_with_free", 1),
+                 ("one of a group of cases", f"linking_parent_is_told_at_configure_{told[-1]}", 1),
+                 ("one only a lint row runs", "cmake_files_keep_their_floor", 0)]
+        for name, missing, failures in cases:
+            with self.subTest(case=name):
+                facts["tests"] = [test for test in every if test != missing]
+                said = check_row_claims.verdict(["gcc"], facts, ROOT)
+                self.assertEqual(len(said), failures, said)
+                if missing and failures:
+                    self.assertIn(missing, said[0])
+
+
 class RowFile(Workspace):
     """The row file carries any text a path or a flag may hold."""
 
@@ -383,33 +446,59 @@ class RowFile(Workspace):
 
 class InstallDeps(Workspace):
     """install-deps.sh installs what every row named needs, as the matrix
-    says, and only what is missing: seen through a stand-in package query and
-    a stand-in apt-get."""
+    declares it, and only what is missing: seen through a stand-in package
+    query that answers as dpkg-query does (a package it knows but that is not
+    installed: "unknown ok not-installed"), a stand-in apt-get, and a caller
+    that is root or goes through sudo."""
+
+    # What each job needs, as the matrix declares it: every row's test
+    # packages, a clang row's, and its claims'.
+    DECLARED = {
+        "gcc-debug": matrix.TEST_PACKAGES + matrix.CLAIM_PACKAGES["flag-sets"],
+        "lint": matrix.TEST_PACKAGES + matrix.CLANG_PACKAGES + matrix.CLAIM_PACKAGES["lint"]
+        + matrix.CLAIM_PACKAGES["bench"],
+        "example": matrix.EXAMPLE_PACKAGES,
+    }
 
     def test_rows(self):
         log = os.path.join(self.work, "apt-get.log")
         installed = os.path.join(self.work, "installed.txt")
+        uid = os.path.join(self.work, "uid.txt")
         self.stand_in("dpkg-query", f"""\
             import sys
-            if sys.argv[-1] in open({installed!r}).read().split():
-                print("install ok installed")
+            has = open({installed!r}).read().split()
+            print("install ok installed" if sys.argv[-1] in has else
+                  "deinstall ok config-files" if "config:" + sys.argv[-1] in has else
+                  "unknown ok not-installed", end="")
             """)
-        self.stand_in("id", "print(0)\n")
+        self.stand_in("id", f"print(open({uid!r}).read())\n")
         self.stand_in("apt-get", f"""\
-            import sys
-            open({log!r}, "a").write(" ".join(sys.argv[1:]) + "\\n")
+            import os, sys
+            who = "sudo " if os.environ.get("ZORV_SUDO") else ""
+            open({log!r}, "a").write(who + " ".join(sys.argv[1:]) + "\\n")
+            """)
+        self.stand_in("sudo", """\
+            import os, sys
+            os.environ["ZORV_SUDO"] = "1"
+            arguments = [a for a in sys.argv[1:] if "=" not in a or a.startswith("-")]
+            os.environ.update(a.split("=", 1) for a in sys.argv[1:] if "=" in a and not a.startswith("-"))
+            os.execvp(arguments[0], arguments)
             """)
         path = os.path.join(self.work, "bin") + os.pathsep + os.environ["PATH"]
-        # The jobs named, what the machine has, and what must be installed.
-        both = sorted(set(matrix.packages("gcc-debug")) | set(matrix.packages("lint")))
-        cases = [(["gcc-debug", "lint"], [], both),
-                 (["lint", "gcc-debug"], ["cmake", "g++"],
+        both = sorted(set(self.DECLARED["gcc-debug"]) | set(self.DECLARED["lint"]))
+        # The jobs named, what the machine has, the caller, and what must be installed.
+        cases = [(["gcc-debug", "lint"], [], "0", both),
+                 (["lint", "gcc-debug"], ["cmake", "g++"], "0",
                   [package for package in both if package not in ("cmake", "g++")]),
-                 (["example"], [], matrix.packages("example")),
-                 (["gcc-debug"], matrix.packages("gcc-debug"), None)]
-        for jobs, has, expected in cases:
-            with self.subTest(jobs=jobs, has=has):
+                 (["example"], [], "0", self.DECLARED["example"]),
+                 (["gcc-debug"], self.DECLARED["gcc-debug"], "0", None),
+                 (["gcc-debug"], [p for p in self.DECLARED["gcc-debug"] if p != "make"]
+                  + ["config:make"], "0", ["make"]),
+                 (["example"], ["cmake"], "1000", ["sudo", "g++", "make"])]
+        for jobs, has, caller, expected in cases:
+            with self.subTest(jobs=jobs, has=has, caller=caller):
                 write(installed, " ".join(has))
+                write(uid, caller)
                 if os.path.exists(log):
                     os.remove(log)
                 status, out, err = run("bash", os.path.join(ROOT, "scripts", "install-deps.sh"),
@@ -422,13 +511,64 @@ class InstallDeps(Workspace):
                 if expected is None:
                     self.assertEqual(calls, [])
                     continue
-                install = [call for call in calls if call.startswith("install ")]
+                through_sudo = expected[0] == "sudo"
+                install = [call for call in calls
+                           if call.startswith(("sudo install " if through_sudo else "install "))]
                 self.assertEqual(len(install), 1, calls)
-                named = [word for word in install[0].split()[1:] if not word.startswith("-")]
-                self.assertEqual(sorted(named), sorted(expected))
+                self.assertTrue(all(call.startswith("sudo ") == through_sudo for call in calls),
+                                calls)
+                named = [word for word in install[0].split()[1:]
+                         if not word.startswith("-") and word not in ("sudo", "install")]
+                self.assertEqual(sorted(named), sorted(set(expected) - {"sudo"}))
+
+
+# Every case, by name: one misnamed fails by this name (named_cases.py).
+CASES = [
+    "CaseRunner.test_cases", "FlowRunner.test_flows", "ReaderCommandLine.test_unreadable",
+    "ReaderCommandLine.test_weak_and_unique_definitions_are_global", "Timeouts.test_listings",
+    "MatrixCheck.test_check", "MatrixCheck.test_unknown_claims", "MatrixCheck.test_installs",
+    "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
+    "FlowChecks.test_stand_in", "RowClaims.test_required_tests", "RowFile.test_strings",
+    "InstallDeps.test_rows", "NamedCases.test_names",
+]
+
+
+class NamedCases(Workspace):
+    """named_cases.py fails a case listed but missing (misnamed), one not
+    listed, and an empty list, each by name; and passes a list as it is."""
+
+    def test_names(self):
+        module = textwrap.dedent("""\
+            import sys, unittest
+            sys.path.insert(0, {lib!r})
+            import named_cases
+
+            class Cases(unittest.TestCase):
+                def test_one(self):
+                    pass
+
+                def DEFINED(self):
+                    pass
+
+            named_cases.run(globals(), sys.argv[1:])
+            """).replace("DEFINED", "{defined}")
+        cases = [("as listed", "test_two", ["Cases.test_one", "Cases.test_two"], 0, ""),
+                 ("a case misnamed", "tset_two", ["Cases.test_one", "Cases.test_two"], 1,
+                  "Cases.test_two: listed, and no such case"),
+                 ("a case not listed", "test_two", ["Cases.test_one"], 1,
+                  "Cases.test_two: a case the list does not name"),
+                 ("no case listed", "test_two", [], 1, "names none")]
+        for name, defined, listed, expected, said in cases:
+            with self.subTest(case=name):
+                path = write(os.path.join(self.work, f"{defined}.py"),
+                             module.format(lib=LIB, defined=defined))
+                got, out, err = run(sys.executable, path, *listed)
+                self.assertEqual(got, expected, out + err)
+                self.assertIn(said, out + err)
 
 
 if __name__ == "__main__":
+    import named_cases  # noqa: E402  (beside this file)
     if len(sys.argv) > 1:
         CMAKE = sys.argv.pop(1)
-    unittest.main(verbosity=1)
+    named_cases.run(globals(), CASES)
