@@ -9,6 +9,14 @@
 #              [-DANY_OUTPUT_REGEX=…] [-DENVIRONMENT=NAME=value;…]
 #              [-DKEPT=where the expectation is kept] -P this
 cmake_policy(VERSION 3.14...3.25)
+# A text to find that is given empty (a variable misspelt where it is
+# passed) matches anything: say ^$ for no output.
+foreach(pattern IN ITEMS OUTPUT_REGEX ERROR_REGEX ANY_OUTPUT_REGEX)
+    if(DEFINED ${pattern} AND "${${pattern}}" STREQUAL "")
+        message(FATAL_ERROR "${pattern} is given empty, so it would match any output: give the "
+                            "text to find, or ^$ for none")
+    endif()
+endforeach()
 if(TEST)
     include(${CMAKE_CURRENT_LIST_DIR}/built.cmake)
     zorv_built(command ctest-command ${CTEST} ${BUILD_DIR} ${TEST} ${CONFIG})

@@ -395,6 +395,24 @@ class FlowChecks(unittest.TestCase):
                     self.assertEqual(passed, passes)
 
 
+class ProgramCheck(Workspace):
+    """check_program.cmake passes a program that ends and writes as stated,
+    and fails one that does not, and a text to find given empty."""
+
+    def test_outputs(self):
+        program = self.stand_in("speaks", "print('found it')\n")
+        cases = [("as stated", ["-DSTATUS=0", "-DANY_OUTPUT_REGEX=found it"], 0),
+                 ("another text", ["-DSTATUS=0", "-DANY_OUTPUT_REGEX=lost it"], 1),
+                 ("a text given empty", ["-DSTATUS=0", "-DANY_OUTPUT_REGEX="], 1),
+                 ("stdout given empty", ["-DSTATUS=0", "-DOUTPUT_REGEX="], 1),
+                 ("failure expected", ["-DSTATUS=FAIL", "-DOUTPUT_REGEX=found"], 1)]
+        for name, options, expected in cases:
+            with self.subTest(case=name):
+                got, out, err = run(CMAKE, f"-DCOMMAND={program}", *options, "-P",
+                                    os.path.join(LIB, "check_program.cmake"))
+                self.assertEqual(got, expected, out + err)
+
+
 class RowClaims(unittest.TestCase):
     """The claims' verdict fails a row whose ctest lists one test fewer than
     it must: one every row runs, one its claim asks for, one of a group of
@@ -529,7 +547,7 @@ CASES = [
     "MatrixCheck.test_check", "MatrixCheck.test_unknown_claims", "MatrixCheck.test_installs",
     "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
     "FlowChecks.test_stand_in", "RowClaims.test_required_tests", "RowFile.test_strings",
-    "InstallDeps.test_rows", "NamedCases.test_names",
+    "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
 ]
 
 
