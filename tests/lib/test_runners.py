@@ -441,6 +441,23 @@ class RowClaims(unittest.TestCase):
                 self.assertEqual(len(said), failures, said)
                 if missing and failures:
                     self.assertIn(missing, said[0])
+        # A lint row's clang-format is given every source and header.
+        facts.update({"gcc": False, "clang": True, "lint": True, "bench": True})
+        facts["tests"] = every + [f"clang_tidy:{os.path.relpath(path, ROOT)}"
+                                  for path in check_row_claims.lint_files(ROOT)
+                                  if not path.endswith(".h")]
+        header = os.path.join(ROOT, "main", "cpuinfo.h")
+        for name, formatted, failures in (
+                ("every file", check_row_claims.lint_files(ROOT), 0),
+                ("the units only", [p for p in check_row_claims.lint_files(ROOT)
+                                    if not p.endswith(".h")], 1),
+                ("one header fewer", [p for p in check_row_claims.lint_files(ROOT) if p != header], 1)):
+            with self.subTest(case=name):
+                facts["formatted"] = formatted
+                said = check_row_claims.verdict(["clang", "lint", "bench"], facts, ROOT)
+                self.assertEqual(len(said), failures, said)
+                if failures:
+                    self.assertIn(header, said[0])
 
 
 class RowFile(Workspace):

@@ -269,7 +269,24 @@ def read_facts(arguments, files):
                           in names)
     facts["debian-package"] = "linking_debian_package_builds_and_passes_its_tests" in names
     facts["tests"] = names
+    formatting = [test.get("command", []) for test in listing if test["name"] == "clang_format"]
+    facts["formatted"] = formatting[0][1:] if formatting else []
     return facts, faults
+
+
+def lint_files(source_dir):
+    """Every source and header the analysers are there for, found by walking
+    the lint's directories: clang-format must be given each."""
+    found = []
+    for directory in LINT_DIRECTORIES:
+        for top, _, names in os.walk(os.path.join(source_dir, directory)):
+            if os.path.relpath(top, source_dir).startswith(os.path.join("tests", "lint", "seeded")):
+                continue
+            found += [os.path.join(top, name) for name in sorted(names)
+                      if name.endswith((".c", ".cpp", ".h"))]
+    if not any(path.endswith(".h") for path in found):
+        raise built.Unreadable(f"no header to format under {source_dir}, so none is required")
+    return found
 
 
 # What a valued claim reads as where the row does not claim it.
@@ -296,6 +313,11 @@ def verdict(claims, facts, source_dir):
     expected += groups_of_cases(source_dir, holding)
     failures += [f"ctest does not list {test}, which this row must run (EXPECTED_TESTS, or a "
                  "case directory)" for test in expected if test not in facts["tests"]]
+    if "lint" in holding:
+        given = {os.path.realpath(path) for path in facts["formatted"]}
+        missed = [path for path in lint_files(source_dir) if os.path.realpath(path) not in given]
+        if missed:
+            failures.append(f"clang_format is given {len(given)} files, and not {missed}")
     return failures
 
 
