@@ -413,6 +413,64 @@ class ProgramCheck(Workspace):
                 self.assertEqual(got, expected, out + err)
 
 
+class FloorCheck(Workspace):
+    """check_cmake_floor.py rejects each use its table knows, unguarded or
+    under a guard of an older CMake, in an else() branch or in a guard's own
+    condition; passes it under its own release's guard; and fails where the
+    configure read a user's CMake file that it does not hold."""
+
+    def floor(self, *arguments):
+        return run(sys.executable, os.path.join(ROOT, "tests", "scripts", "check_cmake_floor.py"),
+                   ROOT, *arguments)
+
+    def test_each_release(self):
+        sys.path.insert(0, os.path.join(ROOT, "tests", "scripts"))
+        import check_cmake_floor  # noqa: E402
+        for _, since, what, use in check_cmake_floor.NEWER:
+            major, minor = since.split(".")
+            older = f"{major}.{int(minor) - 1}"
+            for guard, expected in ((None, 1), (since, 0), (older, 1)):
+                with self.subTest(use=use, guard=guard):
+                    text = (f"if(NOT CMAKE_VERSION VERSION_LESS {guard})\n  {use}\nendif()\n"
+                            if guard else f"{use}\n")
+                    path = write(os.path.join(self.work, "uses.cmake"), text)
+                    got, out, err = self.floor(path)
+                    self.assertEqual(got, expected, text + out + err)
+                    if expected:
+                        self.assertIn(f"{what} needs CMake {since}", err)
+
+    def test_branches(self):
+        use = "cmake_language(CALL f)"
+        guard = "if(NOT CMAKE_VERSION VERSION_LESS 3.18)"
+        cases = [("in the guarded branch", f"{guard}\n  {use}\nendif()\n", 0),
+                 ("in its else() branch", f"{guard}\n  message(x)\nelse()\n  {use}\nendif()\n", 1),
+                 ("in a guarded elseif() branch",
+                  f"if(A)\nelseif(NOT CMAKE_VERSION VERSION_LESS 3.18)\n  {use}\nendif()\n", 0),
+                 ("on the guard's own line", f"{guard} {use}\nendif()\n", 1),
+                 ("in a condition", "if(PROJECT_IS_TOP_LEVEL)\nendif()\n", 1),
+                 ("after the guard's end", f"{guard}\nendif()\n{use}\n", 1),
+                 ("in a nested if", f"{guard}\n  if(A)\n    {use}\n  endif()\nendif()\n", 0)]
+        for name, text, expected in cases:
+            with self.subTest(case=name):
+                got, out, err = self.floor(write(os.path.join(self.work, "branches.cmake"), text))
+                self.assertEqual(got, expected, text + out + err)
+
+    def test_files_read(self):
+        build = os.path.join(self.work, "build")
+        cases = [("the build's own", os.path.join(ROOT, "cmake", "ZorvInstall.cmake"), 0),
+                 ("one it does not hold", os.path.join(ROOT, "tests", "..", "README.cmake"), 1),
+                 ("none at all", None, 1)]
+        for name, path, expected in cases:
+            with self.subTest(case=name):
+                listed = [f'  "{os.path.join(ROOT, "CMakeLists.txt")}"'] if path else []
+                listed += [f'  "{path}"'] if path else []
+                makefile = write(os.path.join(build, "CMakeFiles", "Makefile.cmake"),
+                                 "set(CMAKE_MAKEFILE_DEPENDS\n" + "\n".join(listed)
+                                 + '\n  "CMakeCache.txt"\n  )\n')
+                got, out, err = self.floor("--read-by", makefile)
+                self.assertEqual(got, expected, out + err)
+
+
 class RowClaims(unittest.TestCase):
     """The claims' verdict fails a row whose ctest lists one test fewer than
     it must: one every row runs, one its claim asks for, one of a group of
@@ -565,6 +623,7 @@ CASES = [
     "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
     "FlowChecks.test_stand_in", "RowClaims.test_required_tests", "RowFile.test_strings",
     "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
+    "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
 ]
 
 
