@@ -6,6 +6,7 @@ import os
 import sys
 import tempfile
 import unittest
+import unittest.mock
 
 # The checkout is left as it is: no compiled modules beside the sources.
 sys.dont_write_bytecode = True
@@ -83,12 +84,49 @@ class Symbols(unittest.TestCase):
         self.assertIsNone(built.SYMBOL.match("   Num:    Value          Size Type    Bind   Vis"))
 
 
+class Program(unittest.TestCase):
+    """A program's hardening as readelf shows it: each of PIE, BIND_NOW and
+    RELRO read from its own entry, not from another one that is there."""
+
+    SEGMENTS = ("  Type           Offset   VirtAddr           PhysAddr\n"
+                "  LOAD           0x000000 0x0000000000000000 0x0000000000000000\n"
+                "  GNU_STACK      0x000000 0x0000000000000000 0x0000000000000000\n"
+                "  GNU_EH_FRAME   0x000000 0x0000000000000000 0x0000000000000000\n")
+    RELRO = "  GNU_RELRO      0x002de8 0x0000000000003de8 0x0000000000003de8\n"
+    NOW = " 0x000000000000001e (FLAGS)              BIND_NOW\n"
+    PIE = " 0x000000006ffffffb (FLAGS_1)            Flags: NOW PIE\n"
+    NEEDED = " 0x0000000000000001 (NEEDED)             Shared library: [libc.so.6]\n"
+
+    def test_hardening(self):
+        cases = [  # dynamic section, segments, and what is read
+            (self.NEEDED + self.NOW + self.PIE, self.SEGMENTS + self.RELRO,
+             {"pie": True, "bind-now": True, "relro": True}),
+            (self.NEEDED + self.NOW + self.PIE, self.SEGMENTS, {"pie": True, "bind-now": True,
+                                                                "relro": False}),
+            (self.NEEDED, self.SEGMENTS + self.RELRO, {"pie": False, "bind-now": False,
+                                                       "relro": True}),
+            (self.NEEDED + " 0x000000006ffffffb (FLAGS_1)            Flags: PIE\n",
+             self.SEGMENTS, {"pie": True, "bind-now": False, "relro": False}),
+        ]
+        original = built.run
+        self.addCleanup(setattr, built, "run", original)
+        for dynamic, segments, expected in cases:
+            with self.subTest(dynamic=dynamic, segments=segments):
+                built.run = lambda command, d=dynamic, s=segments: d if "--dynamic" in command else s
+                with unittest.mock.patch("subprocess.run") as comment:
+                    comment.return_value.stdout = ""
+                    facts = built.program("readelf", "/b/program")
+                self.assertEqual({key: facts[key] for key in expected}, expected)
+                self.assertEqual(facts["needed"], ["libc.so.6"])
+
+
 # Every case, by name: one misnamed fails by this name (named_cases.py).
 CASES = [
     "CompileCommand.test_outputs_as_generators_write_them",
     "CompileCommand.test_the_output_key_is_relative_to_the_top_of_the_build",
     "CompileCommand.test_an_object_no_entry_made_is_not_found",
     "LinkCommand.test_reads_the_bracketed_list", "Symbols.test_table_lines",
+    "Program.test_hardening",
 ]
 
 if __name__ == "__main__":

@@ -413,6 +413,85 @@ class ProgramCheck(Workspace):
                 self.assertEqual(got, expected, out + err)
 
 
+class PackageChecks(Workspace):
+    """The package flow's and the flag sets' verdicts: blhc's, a program's
+    hardening, the exports, and the loose objects against the archive's
+    members, each failing on one fault."""
+
+    def verdict(self, check, *arguments):
+        try:
+            check(*arguments)
+            return True
+        except flow.Failed:
+            return False
+
+    def test_blhc_and_hardening(self):
+        original = built.program
+        self.addCleanup(setattr, built, "program", original)
+        passes = {"build.log": (0, "", ""), "unfortified.log": (1, "CPPFLAGS missing: ...", "")}
+        hardened = {"pie": True, "bind-now": True, "relro": True}
+        cases = [("as built", passes, hardened, True)]
+        cases += [(f"without {key}", passes, dict(hardened, **{key: False}), False)
+                  for key in hardened]
+        cases += [("blhc fails the log", dict(passes, **{"build.log": (1, "CFLAGS missing", "")}),
+                   hardened, False),
+                  ("blhc misses nothing unfortified", dict(passes, **{"unfortified.log": (0, "", "")}),
+                   hardened, False)]
+        for name, said, facts, expected in cases:
+            with self.subTest(case=name):
+                built.program = lambda tool, path, facts=facts: facts
+                self.assertEqual(self.verdict(flow.check_blhc, {"readelf": "r"}, said, "/b/p"),
+                                 expected)
+
+    def test_exports(self):
+        sys.path.insert(0, os.path.join(ROOT, "tests", "linking", "flows"))
+        import install  # noqa: E402
+        original = built.symbols
+        self.addCleanup(setattr, built, "symbols", original)
+        entry = "zorv_boundary_entry"
+        cases = [("none by default, both the README's way", [entry], [entry, *built.OPERATIONS], True),
+                 ("one by default", [entry, built.OPERATIONS[0]], [entry, *built.OPERATIONS], False),
+                 ("only one the README's way", [entry], [entry, built.OPERATIONS[1]], False),
+                 ("not even the entry", [], [entry, *built.OPERATIONS], False)]
+        for name, default, recipe, expected in cases:
+            with self.subTest(case=name):
+                exported = {"/d.so": default, "/r.so": recipe}
+                built.symbols = lambda tool, path, dynamic=False, e=exported: [
+                    {"name": n, "section": "1"} for n in e[path]]
+                self.assertEqual(self.verdict(install.check_export_recipe, {"readelf": "r"},
+                                              {"default": "/d.so", "recipe": "/r.so"}), expected)
+
+    def test_objects_as_the_archive(self):
+        sys.path.insert(0, os.path.join(ROOT, "tests", "linking", "flows"))
+        import packaging  # noqa: E402
+        originals = (built.sections, built.symbols)
+        self.addCleanup(lambda: (setattr(built, "sections", originals[0]),
+                                 setattr(built, "symbols", originals[1])))
+        libdir = "/usr/lib/x86_64-linux-gnu"
+        members = ("cpuinfo.cpp.o", "assert13.cpp.o")
+        cases = [("the archive's members", {}, [".text"], True),
+                 ("one object not its member", {"assert13.cpp.o": b"other"}, [".text"], False),
+                 ("debug information kept", {}, [".text", ".debug_info"], False),
+                 ("link-time code kept", {}, [".text", ".gnu.lto_.decls"], False),
+                 ("no code", {}, [".data"], False)]
+        for number, (name, changed, sections, expected) in enumerate(cases):
+            with self.subTest(case=name):
+                unpacked = os.path.join(self.work, str(number), "unpacked")
+                root = unpacked + libdir
+                for member, where in zip(members, ("main", "platform")):
+                    write(os.path.join(root, "objects-None", "zorv_cpuinfo", where, member),
+                          f"{member} code")
+                    write(os.path.join(self.work, str(number), "archived", member),
+                          changed.get(member, f"{member} code".encode()).decode())
+                run("ar", "rc", os.path.join(root, "libzorv_cpuinfo.a"),
+                    *[os.path.join(self.work, str(number), "archived", m) for m in members])
+                built.sections = lambda tool, path, s=sections: [{"name": n} for n in s]
+                built.symbols = lambda tool, path: [{"name": "_zorv_get_cpu_string"}]
+                self.assertEqual(self.verdict(packaging.check_objects_as_the_archive,
+                                              {"readelf": "r"}, name, {"unpacked": unpacked},
+                                              libdir), expected)
+
+
 class FloorCheck(Workspace):
     """check_cmake_floor.py rejects each use its table knows, unguarded or
     under a guard of an older CMake, in an else() branch or in a guard's own
@@ -624,6 +703,8 @@ CASES = [
     "FlowChecks.test_stand_in", "RowClaims.test_required_tests", "RowFile.test_strings",
     "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
+    "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",
+    "PackageChecks.test_objects_as_the_archive",
 ]
 
 
