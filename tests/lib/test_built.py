@@ -120,13 +120,36 @@ class Program(unittest.TestCase):
                 self.assertEqual(facts["needed"], ["libc.so.6"])
 
 
+class ModuleSymbols(unittest.TestCase):
+    """The module's symbols are read only where each operation is among
+    those defined: the first and the second alike."""
+
+    def test_each_operation(self):
+        originals = (built.module_code, built.symbols)
+        self.addCleanup(lambda: (setattr(built, "module_code", originals[0]),
+                                 setattr(built, "symbols", originals[1])))
+        built.module_code = lambda tool, link_file, work_dir, files: ["/b/cpuinfo.o"]
+        for defined in ([], list(built.OPERATIONS[:1]), list(built.OPERATIONS[1:]),
+                        list(built.OPERATIONS)):
+            with self.subTest(defined=defined):
+                built.symbols = lambda tool, path, d=defined: [
+                    {"name": name, "binding": "GLOBAL", "visibility": "HIDDEN", "section": "1",
+                     "type": "FUNC"} for name in d]
+                if defined == list(built.OPERATIONS):
+                    names = {s["name"] for s in built.module_symbols("r", "l", "w", ["o"])}
+                    self.assertEqual(names, set(built.OPERATIONS))
+                else:
+                    with self.assertRaises(built.Unreadable):
+                        built.module_symbols("r", "l", "w", ["o"])
+
+
 # Every case, by name: one misnamed fails by this name (named_cases.py).
 CASES = [
     "CompileCommand.test_outputs_as_generators_write_them",
     "CompileCommand.test_the_output_key_is_relative_to_the_top_of_the_build",
     "CompileCommand.test_an_object_no_entry_made_is_not_found",
     "LinkCommand.test_reads_the_bracketed_list", "Symbols.test_table_lines",
-    "Program.test_hardening",
+    "Program.test_hardening", "ModuleSymbols.test_each_operation",
 ]
 
 if __name__ == "__main__":
