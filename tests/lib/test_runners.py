@@ -381,6 +381,29 @@ class FlowChecks(unittest.TestCase):
                     passed = False
                 self.assertEqual(passed, passes)
 
+    def test_installed_parts(self):
+        """Each part where flow.INSTALLED_PARTS says, and no __ directory at
+        any depth."""
+        parts = ["include/zorv_cpuinfo/main/cpuinfo.h",
+                 "lib/objects-Release/zorv_cpuinfo/main/cpuinfo.cpp.o",
+                 "lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig.cmake",
+                 "lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion.cmake",
+                 "lib/cmake/zorv_cpuinfo/zorv_cpuinfoExportCheck.cmake",
+                 "lib/libzorv_cpuinfo.a", "lib/pkgconfig/zorv_cpuinfo.pc"]
+        cases = [("as installed", parts, True),
+                 ("a __ directory deep down",
+                  parts + ["lib/objects-Release/zorv_cpuinfo/__/platform/assert13.cpp.o"], False),
+                 ("a __ directory first", parts + ["__/x.o"], False)]
+        cases += [(f"without {part}", [p for p in parts if p != part], False) for part in parts]
+        for name, installed, passes in cases:
+            with self.subTest(case=name):
+                try:
+                    flow.expect_installed_parts(installed, "lib", "zorv_cpuinfo", "the install")
+                    passed = True
+                except flow.Failed:
+                    passed = False
+                self.assertEqual(passed, passes)
+
     def test_stand_in(self):
         for stand_in in (True, False):
             for names in (["_zorv_get_cpu_string", "__assert13"], ["_zorv_get_cpu_string"]):
@@ -700,7 +723,7 @@ CASES = [
     "ReaderCommandLine.test_weak_and_unique_definitions_are_global", "Timeouts.test_listings",
     "MatrixCheck.test_check", "MatrixCheck.test_unknown_claims", "MatrixCheck.test_installs",
     "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
-    "FlowChecks.test_stand_in", "RowClaims.test_required_tests", "RowFile.test_strings",
+    "FlowChecks.test_stand_in", "FlowChecks.test_installed_parts", "RowClaims.test_required_tests", "RowFile.test_strings",
     "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
     "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",
