@@ -102,10 +102,15 @@ Description: processor information module of the zorv library
     }
 
 
-def copy_with_packaging(row, source):
+def copy_checkout(row, source):
+    """The checkout without its builds and its history."""
     shutil.copytree(row["source"], source,
                     ignore=lambda directory, names: {"build", ".git"} & set(names)
                     if directory == row["source"] else set())
+
+
+def copy_with_packaging(row, source):
+    copy_checkout(row, source)
     for path, text in debian_files(row).items():
         os.makedirs(os.path.dirname(os.path.join(source, "debian", path)), exist_ok=True)
         with open(os.path.join(source, "debian", path), "w", encoding="utf-8") as stream:
@@ -347,9 +352,7 @@ def objects_are_the_same_from_two_checkouts(row, work):
     # (dpkg-buildflags maps no path that holds a space.)
     for place in ("one", os.path.join("another", "place")):
         source = os.path.join(work, place, "zorv-cpuinfo")
-        shutil.copytree(row["source"], source,
-                        ignore=lambda directory, names: {"build", ".git"} & set(names)
-                        if directory == row["source"] else set())
+        copy_checkout(row, source)
         flags = {}
         for kind in ("CPPFLAGS", "CXXFLAGS", "LDFLAGS"):
             status, out, err = probe("dpkg-buildflags", "--get", kind, cwd=source,
@@ -371,7 +374,11 @@ def objects_are_the_same_from_two_checkouts(row, work):
     expect(sorted(one) == sorted(other), f"the two builds made other objects: {objects}")
 
     def contents(paths):
-        return {name: open(path, "rb").read() for name, path in paths.items()}
+        read = {}
+        for name, path in paths.items():
+            with open(path, "rb") as stream:
+                read[name] = stream.read()
+        return read
 
     built_as = [contents(paths) for paths in (one, other)]
     expect(built_as[0] != built_as[1], "the objects are the same as built, where the README says "
