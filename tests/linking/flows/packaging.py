@@ -162,7 +162,8 @@ def package_builds_and_tests(row, work):
         copy_with_packaging(row, source)
         environment = {"DEB_BUILD_MAINT_OPTIONS": build["options"],
                        "DEB_BUILD_OPTIONS": f"parallel={parallel()}"}
-        # Run by hand, the rules get nothing of what dpkg-buildpackage exports.
+        # None of the caller's DEB_* (a package build's, where the suite runs
+        # in one): the rules run by hand then see nothing dpkg-buildpackage exports.
         unset = tuple(variable for variable in os.environ if variable.startswith("DEB_"))
         command = ["dpkg-buildpackage", "-b", "-us", "-uc"]
         # A cross build is built with the cross profile, as sbuild builds one.
