@@ -208,13 +208,28 @@ def package_builds_and_tests(row, work):
         expect(len(debs) == 1, f"{name}: not one {PACKAGE} package: {files_under(work)}")
         unpacked = os.path.join(work, name, "unpacked")
         step("dpkg-deb", "-x", debs[0], unpacked)
+        made_lines = module_compile_lines(name, log)
         made[name] = {"log": log, "unpacked": unpacked, "deb": debs[0], "source": source,
-                      "build": build,
+                      "build": build, "flags": maintainer_flags(build, unset),
+                      "compile": made_lines,
                       "example": files_under(source, r"obj-[^/]*/examples/print_cpu_string"),
                       # blhc reads a log from dpkg-buildpackage's first line on.
                       "blhc": None if build.get("by_hand") else blhc_reads(
-                          "blhc", os.path.join(work, name, "blhc"), module_compile_lines(name, log))}
+                          "blhc", os.path.join(work, name, "blhc"), made_lines)}
     return check_packages(row, made)
+
+
+def maintainer_flags(build, unset):
+    """The C++ flags dpkg-buildflags gives that build's maintainer options on
+    its host, the map of the directory it runs in aside: each must reach the
+    module's compile."""
+    environment = {"DEB_BUILD_MAINT_OPTIONS": build["options"]}
+    if "arch" in build:
+        environment["DEB_HOST_ARCH"] = build["arch"]
+    flags = []
+    for kind in ("CPPFLAGS", "CXXFLAGS"):
+        flags += step("dpkg-buildflags", "--get", kind, env=environment, unset=unset).split()
+    return [flag for flag in flags if not flag.startswith("-ffile-prefix-map=")]
 
 
 def module_compile_lines(name, log):
@@ -242,6 +257,12 @@ def check_packages(row, made):
         expect(re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", multiarch),
                f"dpkg-architecture gives no multiarch triple: '{multiarch}'")
         ran = check_tests_ran(name, package)
+        compiled = [line.split() for line in package["compile"].splitlines()
+                    if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line]
+        missing = [flag for flag in package["flags"] if not all(flag in words for words in compiled)]
+        expect(compiled and package["flags"] and not missing,
+               f"{name}: the module was compiled without {missing} of its maintainer options' "
+               f"flags ({build['options']}: {package['flags']}): {compiled}")
         files = ["/" + os.path.relpath(path, package["unpacked"])
                  for path in files_under(package["unpacked"])]
         libdir = f"/usr/lib/{multiarch}"
