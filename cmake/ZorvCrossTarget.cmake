@@ -18,8 +18,7 @@ if(ZORV_ARM_TARGET)
     include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-sysroot.cmake)
     message(STATUS "cpuinfo: a cross build for ${zorv_triple}, so the ARM target ${ZORV_ARM_TARGET}")
 elseif(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-    set(ZORV_ARM_EMULATOR_MISSING
+    string(CONCAT ZORV_ARM_EMULATOR_MISSING
         "its compiler's target, '${zorv_triple}', is none of the ARM targets the module knows "
         "(${ZORV_ARM_TARGETS_FILE}), whose emulator it would run")
-    string(CONCAT ZORV_ARM_EMULATOR_MISSING ${ZORV_ARM_EMULATOR_MISSING})
 endif()

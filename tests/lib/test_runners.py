@@ -44,6 +44,15 @@ def write(path, text, mode=0o644):
     return path
 
 
+def check_passes(check, *arguments, **options):
+    """Whether a flow's check passes those arguments (it fails by flow.Failed)."""
+    try:
+        check(*arguments, **options)
+        return True
+    except flow.Failed:
+        return False
+
+
 class Workspace(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="zorv-runners-")
@@ -356,13 +365,8 @@ class FlowChecks(unittest.TestCase):
         for needed, allowed, passes in cases:
             with self.subTest(needed=needed, only=allowed):
                 built.program = lambda tool, path, needed=needed: {"needed": needed}
-                try:
-                    flow.needs_no_cxx_runtime({"readelf": "readelf"}, "/b/library.so",
-                                              only=allowed)
-                    passed = True
-                except flow.Failed:
-                    passed = False
-                self.assertEqual(passed, passes)
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"readelf": "readelf"},
+                                              "/b/library.so", only=allowed), passes)
 
     def test_static_programs_carry_no_runtime(self):
         original = (built.program, built.symbols)
@@ -374,12 +378,8 @@ class FlowChecks(unittest.TestCase):
                               (["main"], False)):
             with self.subTest(names=names):
                 built.symbols = lambda tool, path, names=names: [{"name": n} for n in names]
-                try:
-                    flow.needs_no_cxx_runtime({"readelf": "readelf"}, "/b/program")
-                    passed = True
-                except flow.Failed:
-                    passed = False
-                self.assertEqual(passed, passes)
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"readelf": "readelf"},
+                                              "/b/program"), passes)
 
     def test_installed_parts(self):
         """Each part where flow.INSTALLED_PARTS says, and no __ directory at
@@ -397,12 +397,8 @@ class FlowChecks(unittest.TestCase):
         cases += [(f"without {part}", [p for p in parts if p != part], False) for part in parts]
         for name, installed, passes in cases:
             with self.subTest(case=name):
-                try:
-                    flow.expect_installed_parts(installed, "lib", "zorv_cpuinfo", "the install")
-                    passed = True
-                except flow.Failed:
-                    passed = False
-                self.assertEqual(passed, passes)
+                self.assertEqual(check_passes(flow.expect_installed_parts, installed, "lib",
+                                              "zorv_cpuinfo", "the install"), passes)
 
     def test_stand_in(self):
         for stand_in in (True, False):
@@ -441,13 +437,6 @@ class PackageChecks(Workspace):
     hardening, the exports, and the loose objects against the archive's
     members, each failing on one fault."""
 
-    def verdict(self, check, *arguments):
-        try:
-            check(*arguments)
-            return True
-        except flow.Failed:
-            return False
-
     def test_blhc_and_hardening(self):
         original = built.program
         self.addCleanup(setattr, built, "program", original)
@@ -463,7 +452,7 @@ class PackageChecks(Workspace):
         for name, said, facts, expected in cases:
             with self.subTest(case=name):
                 built.program = lambda tool, path, facts=facts: facts
-                self.assertEqual(self.verdict(flow.check_blhc, {"readelf": "r"}, said, "/b/p"),
+                self.assertEqual(check_passes(flow.check_blhc, {"readelf": "r"}, said, "/b/p"),
                                  expected)
 
     def test_exports(self):
@@ -481,7 +470,7 @@ class PackageChecks(Workspace):
                 exported = {"/d.so": default, "/r.so": recipe}
                 built.symbols = lambda tool, path, dynamic=False, e=exported: [
                     {"name": n, "section": "1"} for n in e[path]]
-                self.assertEqual(self.verdict(install.check_export_recipe, {"readelf": "r"},
+                self.assertEqual(check_passes(install.check_export_recipe, {"readelf": "r"},
                                               {"default": "/d.so", "recipe": "/r.so"}), expected)
 
     def test_objects_as_the_archive(self):
@@ -510,7 +499,7 @@ class PackageChecks(Workspace):
                     *[os.path.join(self.work, str(number), "archived", m) for m in members])
                 built.sections = lambda tool, path, s=sections: [{"name": n} for n in s]
                 built.symbols = lambda tool, path: [{"name": "_zorv_get_cpu_string"}]
-                self.assertEqual(self.verdict(packaging.check_objects_as_the_archive,
+                self.assertEqual(check_passes(packaging.check_objects_as_the_archive,
                                               {"readelf": "r"}, name, {"unpacked": unpacked},
                                               libdir), expected)
 
