@@ -63,18 +63,20 @@ endfunction()
 # zorv_require_program(<variable> <names> <package>): a tool a check needs;
 # without it configure stops, naming the Debian package that has it.
 function(zorv_require_program variable names package)
-    zorv_require_package(${package})
     find_program(${variable} NAMES ${names})
     if(NOT ${variable})
         list(JOIN names " or " shown)
         message(FATAL_ERROR "The tests need ${shown}, which this machine lacks: install the "
                             "package ${package} (scripts/install-deps.sh installs what a row needs)")
     endif()
+    # With the program found, which row_installs_what_its_checks_need holds
+    # to be one the package installs.
+    zorv_require_package("${package}\t${${variable}}")
 endfunction()
 
 # zorv_require_package(<package>): a Debian package the tests need, which
 # configure names where it is missing; row_installs_what_its_checks_need
 # holds the list against what the matrix installs for the row.
 function(zorv_require_package package)
-    set_property(GLOBAL APPEND PROPERTY ZORV_REQUIRED_PACKAGES ${package})
+    set_property(GLOBAL APPEND PROPERTY ZORV_REQUIRED_PACKAGES "${package}")
 endfunction()

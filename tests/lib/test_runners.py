@@ -331,19 +331,47 @@ class MatrixCheck(Workspace):
 
     def test_installs(self):
         """matrix.py installs fails where configure names a package that the
-        row's packages lack, or names none; the row's packages as declared:
-        TEST_PACKAGES for every row, and its claims' CLAIM_PACKAGES."""
-        declared = matrix.TEST_PACKAGES + matrix.CLAIM_PACKAGES["flag-sets"]
-        cases = [("what every row installs", declared, 0),
-                 ("a package of another claim", declared + ["lintian"], 1),
-                 ("a package of no row", ["cmake", "not-a-package"], 1),
-                 ("no package at all", [], 1)]
-        for name, needed, expected in cases:
+        row's packages lack, or names none, or leaves out a package of the
+        row's claims, or names for a program a package that does not install
+        it (nor one it depends on). The row's packages as declared:
+        TEST_PACKAGES for every row, its claims' CLAIM_PACKAGES; the packages'
+        files from a stand-in dpkg-query that answers as the real one does."""
+        self.stand_in("dpkg-query", """\
+            import sys
+            files = {"make": ["/usr/bin/make"], "pkgconf": ["/usr/bin", "/usr/bin/pkg-config"],
+                     "llvm": [], "llvm-14": ["/usr/lib/llvm-14/bin/llvm-nm", "/usr/bin/llvm-nm-14"]}
+            depends = {"llvm": "llvm-runtime (= 1:14.0-55.7~deb12u1), llvm-14 (>= 14~),"}
+            package = sys.argv[-1]
+            if package not in files:
+                sys.exit(f"dpkg-query: package '{package}' is not installed")
+            print("\\n".join(files[package]) if sys.argv[1] == "-L" else depends.get(package, ""))
+            """)
+        every_row = matrix.TEST_PACKAGES
+        gcc_debug = every_row + matrix.CLAIM_PACKAGES["flag-sets"]
+        clang = every_row + matrix.CLANG_PACKAGES + matrix.CLAIM_PACKAGES["lint"] \
+            + matrix.CLAIM_PACKAGES["bench"]
+        cases = [("what the row installs", "gcc-debug", gcc_debug + ["make\t/usr/bin/make"], 0),
+                 ("a package of another claim", "gcc-debug", gcc_debug + ["lintian"], 1),
+                 ("a package of no row", "gcc-debug", ["cmake", "not-a-package"], 1),
+                 ("no package at all", "gcc-debug", [], 1),
+                 ("a claim's package left out", "gcc-debug",
+                  [p for p in gcc_debug if p != "blhc"], 1),
+                 ("a program of a package the named one depends on", "lint",
+                  clang + ["llvm\t/usr/bin/llvm-nm-14"], 0),
+                 ("a program its package does not install", "gcc-debug",
+                  gcc_debug + ["pkgconf\t/usr/bin/make"], 1),
+                 ("a program named only as a directory's part", "gcc-debug",
+                  gcc_debug + ["pkgconf\t/opt/bin/bin"], 1),
+                 ("a program of a package not installed", "gcc-debug",
+                  gcc_debug + ["blhc\t/usr/bin/blhc"], 1)]
+        path = os.path.join(self.work, "bin") + os.pathsep + os.environ["PATH"]
+        for name, row, needed, expected in cases:
             with self.subTest(case=name):
                 listed = write(os.path.join(self.work, "required.txt"), "\n".join(needed) + "\n")
                 got, out, err = run(sys.executable, os.path.join(ROOT, "tests", "rows", "matrix.py"),
-                                    "installs", "gcc-debug", listed)
+                                    "installs", row, listed, env={"PATH": path})
                 self.assertEqual(got, expected, out + err)
+                self.assertIn("configure names ", out)
 
 
 class FlowChecks(unittest.TestCase):
@@ -640,7 +668,7 @@ class InstallDeps(Workspace):
     DECLARED = {
         "gcc-debug": matrix.TEST_PACKAGES + matrix.CLAIM_PACKAGES["flag-sets"],
         "lint": matrix.TEST_PACKAGES + matrix.CLANG_PACKAGES + matrix.CLAIM_PACKAGES["lint"]
-        + matrix.CLAIM_PACKAGES["bench"],
+        + matrix.CLAIM_PACKAGES["bench"] + matrix.BESIDE_CHECKS_PACKAGES["bench"],
         "example": matrix.EXAMPLE_PACKAGES,
     }
 

@@ -8,13 +8,15 @@ and the table in tests/README.md are read from here or written from it.
   matrix.py cmake-major ROW       the CMake major version a row needs, or ''
   matrix.py checkout ROW          where test.sh copies the checkout for it, or ''
   matrix.py claims CLAIM...       fail, naming the known ones, where a claim is unknown
-  matrix.py installs ROW FILE     fail where the row's packages lack one FILE names
+  matrix.py installs ROW FILE     fail where FILE (what configure needs) and the row's
+                                  packages differ, or a program is not its package's
   matrix.py write                 rewrite CMakePresets.json and the README tables
   matrix.py check                 fail if any of them differs from this table
 """
 import json
 import pathlib
 import re
+import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -33,9 +35,12 @@ CLAIM_PACKAGES = {
     "flag-sets": ["dpkg-dev", "blhc"],
     "debian-package": ["dpkg-dev", "debhelper", "blhc", "lintian"],
     "valgrind": ["valgrind"],
-    "bench": ["libbenchmark-dev", "valgrind"],
+    "bench": ["libbenchmark-dev"],
     "lint": ["clang-format", "clang-tidy", "cppcheck", "libbenchmark-dev", "git"],
 }
+# What a claim's build is for beside its checks: scripts/count-instructions.sh
+# runs the benchmark build under valgrind.
+BESIDE_CHECKS_PACKAGES = {"bench": ["valgrind"]}
 
 # What a row may claim (ZORV_ROW_CLAIMS), each checked against what the row
 # built by tests/rows/check_row_claims.py: present where claimed, absent where
@@ -303,6 +308,7 @@ def packages(name):
         needed += CLANG_PACKAGES
     for claim in entry["claims"]:
         needed += CLAIM_PACKAGES.get(claim.split("@")[0], [])
+        needed += BESIDE_CHECKS_PACKAGES.get(claim.split("@")[0], [])
     if entry["arm"]:
         triple = arm_targets()[entry["arm"]]["triple"]
         # clang too links with the GNU cross binutils and runtime.
@@ -310,6 +316,57 @@ def packages(name):
     # A CMake of another major version comes from the npm registry, which
     # install-deps.sh asks itself.
     return sorted(set(needed))
+
+
+def package_programs(package):
+    """The names of the programs a package installed here, or one it depends
+    on, puts in a bin directory: from dpkg-query, as text, never a pattern."""
+    def query(*arguments):
+        done = subprocess.run(["dpkg-query", *arguments, package], capture_output=True, text=True)
+        return done.stdout if done.returncode == 0 else ""
+    names = {package} | {re.split(r"[ :(]", alternative.strip())[0]
+                         for field in query("-W", "-f=${Depends},${Pre-Depends}").split(",")
+                         for alternative in field.split("|") if alternative.strip()}
+    programs = set()
+    for name in sorted(names):
+        files = subprocess.run(["dpkg-query", "-L", name], capture_output=True, text=True)
+        programs |= {path.rsplit("/", 1)[1] for path in files.stdout.splitlines()
+                     if files.returncode == 0 and re.search(r"/s?bin/[^/]+$", path)}
+    return programs
+
+
+def installs_faults(name, needed_file):
+    """What configure recorded (needed_file: a package a line, a tab and the
+    program found after it where it looked for one) against what the row
+    installs: each package among the row's, each package of the row's claims
+    among what configure needs (else it records less than it finds, or the
+    claim installs what no check runs), each program its package's."""
+    with open(needed_file, encoding="utf-8") as stream:
+        lines = [line.split("\t", 1) for line in stream.read().splitlines() if line]
+    needed = {line[0] for line in lines}
+    found = sorted({(line[0], line[1]) for line in lines if len(line) == 2})
+    claimed = {package for claim in find_row(name)["claims"]
+               for package in CLAIM_PACKAGES.get(claim.split("@")[0], [])}
+    print(f"configure names {' '.join(sorted(needed)) or 'no package'} ({needed_file}); "
+          f"programs: {', '.join(f'{path} ({package})' for package, path in found) or 'none'}")
+    faults = []
+    if not needed:
+        faults.append(f"configure names no package among what the checks need ({needed_file})")
+    missing = sorted(needed - set(packages(name)))
+    if missing:
+        faults.append(f"configure names {missing} among what the checks need ({needed_file}), "
+                      f"which matrix.py packages {name} does not give: add it to TEST_PACKAGES, "
+                      "CLAIM_PACKAGES or CLANG_PACKAGES")
+    unneeded = sorted(claimed - needed)
+    if unneeded:
+        faults.append(f"the claims of {name} install {unneeded} (CLAIM_PACKAGES), which configure "
+                      f"does not name among what the checks need ({needed_file})")
+    for package, path in found:
+        program = path.rsplit("/", 1)[-1]
+        if program not in package_programs(package):
+            faults.append(f"{path}: configure names the package {package} for it, which installs "
+                          f"no program {program} (nor does a package it depends on)")
+    return faults
 
 
 def configure_preset(entry):
@@ -448,16 +505,10 @@ def main(arguments):
         checkout = find_row(arguments[1])["checkout"]
         print(f"build/paths-checkout/{checkout}" if checkout else "")
     elif command == "installs" and len(arguments) == 3:
-        with open(arguments[2], encoding="utf-8") as stream:
-            needed = stream.read().split()
-        missing = sorted(set(needed) - set(packages(arguments[1])))
-        if not needed or missing:
-            print(f"configure names {missing or 'no package'} among what the checks need "
-                  f"({arguments[2]}), which matrix.py packages {arguments[1]} does not give: "
-                  "add it to TEST_PACKAGES, CLAIM_PACKAGES or CLANG_PACKAGES", file=sys.stderr)
-            return 1
-        print(f"matrix.py packages {arguments[1]} gives all that its checks need: "
-              f"{' '.join(sorted(set(needed)))}")
+        faults = installs_faults(arguments[1], arguments[2])
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        return 1 if faults else 0
     elif command == "claims":
         unknown = unknown_claims(arguments[1:])
         if unknown:
