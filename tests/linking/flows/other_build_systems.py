@@ -46,6 +46,14 @@ def tools_for(row, build_system, flags):
     in the compilers' flags for Make, in the linker's for Meson, which links
     with LDFLAGS alone."""
     tools = dict(row["flag_sets"][flags] if flags else row["tools"])
+    # Declared, so that a column left empty or a tool's variable misspelt
+    # fails rather than leaves blhc unrun.
+    asked = tools["blhc"]
+    expect(asked in ("yes", "no"), f"flag set {flags}: blhc is {asked!r}, neither yes nor no "
+                                   "(tests/linking/CMakeLists.txt, flag_sets)")
+    tools["blhc"] = asked == "yes"
+    expect(not tools["blhc"] or tools["BLHC"],
+           f"flag set {flags} is read by blhc, but the row file names no blhc program")
     link = tools["LINK_IN_COMPILER_FLAGS"]
     if link:
         for name in ("LDFLAGS", "SHARED_LDFLAGS"):
@@ -85,7 +93,7 @@ def build_with_make(row, work, source, linkage, tools, staged):
     logs = {"make": step("make", "-C", build, "-f",
                          os.path.join(projects, "make_parent", "Makefile"), *arguments,
                          **environment)}
-    if tools["BLHC"]:
+    if tools["blhc"]:
         architecture = step("dpkg", "--print-architecture").strip()
         logs.update(blhc_reads(tools["BLHC"], work, f"dpkg-buildpackage: info: host "
                                                     f"architecture {architecture}\n{logs['make']}"))
@@ -193,7 +201,9 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     # misspelt fails rather than skips its checks.
     for check in SOURCE_CHECKS[source] + BUILD_SYSTEM_CHECKS[build_system]:
         check(row, work, logs, staged, source)
-    if "build.log" in logs:
+    if tools["blhc"]:
+        expect("build.log" in logs, f"flag set {flags} is read by blhc, but {build_system} "
+                                    f"gave no log to read: {sorted(logs)}")
         check_blhc(row, logs, program)
     # A static library taken in from the sources holds the module's code
     # itself, not only the build's own archive of it (which is not
@@ -220,7 +230,8 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     for path in [program] + ([library] if linkage == "shared" else []):
         check_linked_file(row, path, path == library, path == holder, defined, undefined)
     return (f"{build_system} from {source}, {linkage}: runs, needs only the C library, exports "
-            f"nothing of the module's; stand-in: {row['stand_in']}")
+            f"nothing of the module's; stand-in: {row['stand_in']}"
+            + ("; blhc passes its log and misses the fortify flag taken out" if tools["blhc"] else ""))
 
 
 def check_meson_setup(row, work, logs, staged, source):
