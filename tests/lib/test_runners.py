@@ -637,6 +637,40 @@ class RowClaims(unittest.TestCase):
                     self.assertIn(header, said[0])
 
 
+class HardenedClaim(Workspace):
+    """A row is hardened where the module's compile holds every flag that
+    dpkg-buildflags gives a C++ compile, its CPPFLAGS (the fortify flag) as
+    well as its CXXFLAGS, and the program is bound now and relro: seen through
+    a stand-in dpkg-buildflags that answers as Debian 12's does."""
+
+    def test_flags_and_program(self):
+        import check_row_claims  # noqa: E402  (beside matrix.py)
+        given = {"CPPFLAGS": "-Wdate-time -D_FORTIFY_SOURCE=2",
+                 "CXXFLAGS": "-g -O2 -ffile-prefix-map=/build=. -flto=auto -ffat-lto-objects "
+                             "-fstack-protector-strong -Wformat -Werror=format-security",
+                 "LDFLAGS": "-Wl,-z,relro -Wl,-z,now -flto=auto"}
+        dpkg_buildflags = self.stand_in("dpkg-buildflags", f"""\
+            import os, sys
+            assert os.environ["DEB_BUILD_MAINT_OPTIONS"] == "hardening=+all optimize=+lto"
+            print({given!r}.get(sys.argv[-1], ""))
+            """)
+        compile_line = ["g++", "-Wdate-time", "-D_FORTIFY_SOURCE=2", "-g", "-O2", "-flto=auto",
+                        "-ffat-lto-objects", "-fstack-protector-strong", "-Wformat",
+                        "-Werror=format-security", "-c", "cpuinfo.cpp"]
+        bound = {"bind-now": True, "relro": True}
+        cases = [("every flag, bound now, relro", compile_line, bound, True),
+                 ("no fortify flag", [t for t in compile_line if t != "-D_FORTIFY_SOURCE=2"],
+                  bound, False),
+                 ("no stack protector", [t for t in compile_line if "stack" not in t], bound, False),
+                 ("a flag as part of another only", [t.replace("-Wformat", "-Wformat=2")
+                                                     for t in compile_line], bound, False),
+                 ("not bound now", compile_line, dict(bound, **{"bind-now": False}), False),
+                 ("not relro", compile_line, dict(bound, relro=False), False)]
+        for name, tokens, program, expected in cases:
+            with self.subTest(case=name):
+                self.assertIs(check_row_claims.hardened(dpkg_buildflags, tokens, program), expected)
+
+
 class RowFile(Workspace):
     """The row file carries any text a path or a flag may hold."""
 
@@ -740,7 +774,8 @@ CASES = [
     "ReaderCommandLine.test_weak_and_unique_definitions_are_global", "Timeouts.test_listings",
     "MatrixCheck.test_check", "MatrixCheck.test_unknown_claims", "MatrixCheck.test_installs",
     "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
-    "FlowChecks.test_stand_in", "FlowChecks.test_installed_parts", "RowClaims.test_required_tests", "RowFile.test_strings",
+    "FlowChecks.test_stand_in", "FlowChecks.test_installed_parts",
+    "RowClaims.test_required_tests", "HardenedClaim.test_flags_and_program", "RowFile.test_strings",
     "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
     "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",

@@ -110,6 +110,16 @@ def debian_flags(dpkg_buildflags):
     return [flag for flag in flags if not flag.startswith("-ffile-prefix-map=")]
 
 
+def hardened(dpkg_buildflags, tokens, program):
+    """The module compiled with every flag of Debian's (its command's tokens),
+    the program bound now and relro."""
+    expected = debian_flags(dpkg_buildflags)
+    missing = [flag for flag in expected if flag not in tokens]
+    print(f"Debian's flags {expected}; missing from the module's command: {missing}; "
+          f"the program bound now: {program['bind-now']}, relro: {program['relro']}")
+    return bool(expected) and not missing and program["bind-now"] and program["relro"]
+
+
 def arm_target_built(arguments, files):
     """The ARM target the objects are built for, by the table, or 'none'."""
     attributes = "\n".join(built.arm_attributes(arguments.gnu_readelf, files)) + "\n"
@@ -241,13 +251,8 @@ def read_facts(arguments, files):
     facts["static"] = not program["needed"]
     facts["lld"] = any(re.search(r"Linker: ([A-Za-z]+ )?LLD ", text) for text in program["comment"])
     facts["platform"] = "libzorv_fixture_libc.so" in program["needed"]
-    hardened = False
-    if arguments.dpkg_buildflags:
-        expected = debian_flags(arguments.dpkg_buildflags)
-        missing = [flag for flag in expected if flag not in tokens]
-        print(f"Debian's flags {expected}; missing from the module's command: {missing}")
-        hardened = bool(expected) and not missing and program["bind-now"] and program["relro"]
-    facts["hardened"] = hardened
+    facts["hardened"] = bool(arguments.dpkg_buildflags) and hardened(
+        arguments.dpkg_buildflags, tokens, program)
 
     # Read from the module's machine code: link-time code carries no attributes.
     facts["arm="] = arm_target_built(arguments, built.module_code(
