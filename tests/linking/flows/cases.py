@@ -13,8 +13,9 @@ CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
 def read_flow_file(case_dir):
-    """flow.txt: the target a link shape builds, and the parent's variable
-    that takes the lines it is told."""
+    """flow.txt: the target a link shape builds, the parent's variable that
+    takes the lines it is told, and the files it builds that must need no
+    C++ runtime."""
     with open(os.path.join(case_dir, "flow.txt"), encoding="utf-8") as stream:
         return dict(line.split(" ", 1) for line in stream.read().splitlines() if line.strip())
 
@@ -46,20 +47,31 @@ def parent_link_shape(row, work, case):
         return f"{case}: not built, as this toolchain links no link-time-optimised code"
     cmake(row, "--build", build, "--config", "Release")
     cmake(row, "--install", build, "--config", "Release", "--prefix", os.path.join(work, "prefix"))
-    return check_link_shape(row, case, flow["target"], build, lines)
+    return check_link_shape(row, case, flow, build, lines)
 
 
-def check_link_shape(row, case, target, build, lines):
-    name = re.escape(target)
+def check_link_shape(row, case, flow, build, lines):
+    """The shape's target built, and each file that flow.txt names after
+    no-cxx-runtime (a C library's or program's, not an archive, which links
+    nothing) read as needing no C++ runtime; all of them, and no other."""
+    name = re.escape(flow["target"])
     made = files_under(build, rf"(.*/)?(lib{name}\.so|lib{name}\.a|{name})")
-    expect(made, f"{case}: no {target} built in {build}")
+    expect(made, f"{case}: no {flow['target']} built in {build}")
+    declared = sorted(flow.get("no-cxx-runtime", "").split())
+    read = []
     # A sanitizer's checks in C++ code use the C++ ABI's type information.
-    for path in made:
-        if not path.endswith(".a") and target.startswith("zorv_c") and not row["sanitized"]:
-            needs_no_cxx_runtime(row, path)
+    if not row["sanitized"]:
+        for path in made:
+            if os.path.basename(path) in declared:
+                needs_no_cxx_runtime(row, path)
+                read.append(os.path.basename(path))
+        expect(sorted(read) == declared,
+               f"{case}: read {sorted(read)} for a C++ runtime, where its flow.txt names "
+               f"{declared} (no-cxx-runtime), among what it built: {made}")
+    checked = f"; needing no C++ runtime: {read}" if read else ""
     if lines:
-        return f"{case}: told, and mended by the lines given:{lines}"
-    return f"{case}: not told, and built: {made}"
+        return f"{case}: told, and mended by the lines given:{lines}{checked}"
+    return f"{case}: not told, and built: {made}{checked}"
 
 
 SYMBOL_CHECK = "module_defines_only_hidden_symbols"
