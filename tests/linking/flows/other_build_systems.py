@@ -546,7 +546,7 @@ def check_make_rebuilds(row, logs, runs, printed):
     # with the module's include directory kept.
     for source in ("c_parent/library.c", "main/cpuinfo.cpp"):
         lines = [line for line in compiles["first"] if source in line]
-        expect(lines and all(COMMAND_LINE_FLAG in line and "-Icpuinfo" in line for line in lines),
+        expect(lines and all({COMMAND_LINE_FLAG, "-Icpuinfo"} <= set(line.split()) for line in lines),
                f"{source} was compiled without the command line's {COMMAND_LINE_FLAG} or "
                f"-Icpuinfo: {lines or compiles['first']}")
     expect(runs["first"] and not compiles["unchanged"] and not compiles["dry run"],
