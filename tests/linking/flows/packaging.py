@@ -279,7 +279,9 @@ def check_packages(row, made):
                    f"{name}: the package's objects read as ARM target {target}, not "
                    f"{row['arm_target']} (cmake/toolchains/arm-targets.cmake): {objects}")
         expect(len(package["example"]) == 1, f"{name}: the package build linked no example")
-        if package["blhc"]:
+        # blhc reads only a log that dpkg-buildpackage began: each build but
+        # the one by hand.
+        if not build.get("by_hand"):
             check_blhc(row, package["blhc"], package["example"][0], f"{name}: ")
         check_lintian(name, package["deb"])
         said.append(f"{name}: {ran}, {len(files)} files")
