@@ -273,10 +273,29 @@ def read_facts(arguments, files):
     facts["flag-sets"] = ("linking_make_recipe_shared_c_library_links_the_module_under_fedora_flags"
                           in names)
     facts["debian-package"] = "linking_debian_package_builds_and_passes_its_tests" in names
+    facts["lto-unlinked"] = lto_shapes_skipped(listing)
     facts["tests"] = names
     formatting = [test.get("command", []) for test in listing if test["name"] == "clang_format"]
     facts["formatted"] = formatting[0][1:] if formatting else []
     return facts, faults
+
+
+def lto_shapes_skipped(listing):
+    """Whether ctest reports the LTO link shapes skipped where left unbuilt
+    (the toolchain links no such code), rather than failed: each shape's
+    test says one or the other."""
+    shapes = {test["name"]: built.test_properties(test) for test in listing
+              if re.fullmatch(r"linking_parent_is_(told_at_configure|left_alone)_lto-.*", test["name"])}
+    kinds = {name: [kind for kind in ("SKIP_REGULAR_EXPRESSION", "FAIL_REGULAR_EXPRESSION")
+                    if kind in properties] for name, properties in shapes.items()}
+    print(f"the LTO link shapes, by what an unbuilt one does: {kinds}")
+    if not shapes or any(len(found) != 1 for found in kinds.values()):
+        raise built.Unreadable(f"ctest lists LTO link shapes {kinds}, not each one skipped or "
+                               "failed where left unbuilt")
+    skipped = {found[0] == "SKIP_REGULAR_EXPRESSION" for found in kinds.values()}
+    if len(skipped) != 1:
+        raise built.Unreadable(f"the LTO link shapes are not all alike: {kinds}")
+    return skipped.pop()
 
 
 def lint_files(source_dir):

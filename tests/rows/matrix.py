@@ -58,6 +58,8 @@ CLAIMS = {
     "platform": "the programs link the emulated C library",
     "arm=": "the objects' ARM build attributes and code are that target's "
             "(cmake/toolchains/arm-targets.cmake); unclaimed, none of them",
+    "lto-unlinked": "the toolchain links no link-time-optimised code (check_ipo_supported), so "
+                    "the LTO link shapes are reported skipped; unclaimed, they must build",
     "lld": "lld linked the test program", "valgrind": "ctest runs the programs under valgrind",
     "lint": "the analysers' tests", "bench": "the benchmark's",
     "flag-sets": "the Make recipe's cases under distributions' flags",
@@ -219,7 +221,7 @@ ROWS = [
     row("clang-armhf", "clang++ for ARMv7 hard-float Thumb-2, -O2 with NDEBUG, tests under qemu-arm on a Cortex-A8",
         "clang++ `-O2` for ARMv7 hard-float Thumb-2 with Debian's cross sysroot, under "
         "`qemu-arm -cpu cortex-a8`",
-        "clang", "RelWithDebInfo", ["clang", "optimised", "arm=armhf"], arm="armhf",
+        "clang", "RelWithDebInfo", ["clang", "optimised", "arm=armhf", "lto-unlinked"], arm="armhf",
         toolchain="cmake/toolchains/clang-arm-linux-gnueabihf.cmake"),
     row("platform-armhf", "armhf debug under qemu-arm, on an emulated C library that has its own __assert13",
         "`armhf-debug` on the emulated platform of `platform-host`, the other build systems given "
