@@ -509,24 +509,32 @@ class PackageChecks(Workspace):
                                  setattr(built, "symbols", originals[1])))
         libdir = "/usr/lib/x86_64-linux-gnu"
         members = ("cpuinfo.cpp.o", "assert13.cpp.o")
-        cases = [("the archive's members", {}, [".text"], True),
-                 ("one object not its member", {"assert13.cpp.o": b"other"}, [".text"], False),
-                 ("debug information kept", {}, [".text", ".debug_info"], False),
-                 ("link-time code kept", {}, [".text", ".gnu.lto_.decls"], False),
-                 ("no code", {}, [".data"], False)]
-        for number, (name, changed, sections, expected) in enumerate(cases):
+        every = list(built.OPERATIONS)
+        # What the archive holds other than the loose object, the sections
+        # and symbols read, the objects installed loose, and the verdict.
+        cases = [("the archive's members", {}, [".text"], every, members, True),
+                 ("one object not its member", {"assert13.cpp.o": b"other"}, [".text"], every,
+                  members, False),
+                 ("a member not installed loose", {}, [".text"], every, members[:1], False),
+                 ("debug information kept", {}, [".text", ".debug_info"], every, members, False),
+                 ("link-time code kept", {}, [".text", ".gnu.lto_.decls"], every, members, False),
+                 ("no code", {}, [".data"], every, members, False)]
+        cases += [(f"{operation} stripped", {}, [".text"], [o for o in every if o != operation],
+                   members, False) for operation in every]
+        for number, (name, changed, sections, defined, loose, expected) in enumerate(cases):
             with self.subTest(case=name):
                 unpacked = os.path.join(self.work, str(number), "unpacked")
                 root = unpacked + libdir
                 for member, where in zip(members, ("main", "platform")):
-                    write(os.path.join(root, "objects-None", "zorv_cpuinfo", where, member),
-                          f"{member} code")
+                    if member in loose:
+                        write(os.path.join(root, "objects-None", "zorv_cpuinfo", where, member),
+                              f"{member} code")
                     write(os.path.join(self.work, str(number), "archived", member),
                           changed.get(member, f"{member} code".encode()).decode())
                 run("ar", "rc", os.path.join(root, "libzorv_cpuinfo.a"),
                     *[os.path.join(self.work, str(number), "archived", m) for m in members])
                 built.sections = lambda tool, path, s=sections: [{"name": n} for n in s]
-                built.symbols = lambda tool, path: [{"name": "_zorv_get_cpu_string"}]
+                built.symbols = lambda tool, path, d=defined: [{"name": n} for n in d]
                 self.assertEqual(check_passes(packaging.check_objects_as_the_archive,
                                               {"readelf": "r"}, name, {"unpacked": unpacked},
                                               libdir), expected)

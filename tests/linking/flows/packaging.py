@@ -349,6 +349,9 @@ def check_objects_as_the_archive(row, name, package, libdir):
     step("ar", "x", os.path.join(root, "libzorv_cpuinfo.a"), cwd=members)
     loose = files_under(package["unpacked"], OBJECTS_DIR.format(libdir=re.escape(libdir[1:])) + r".*\.o")
     expect(loose, f"{name}: no loose objects under {root} (OBJECTS_DIR, tests/lib/flow.py)")
+    archived = sorted(os.listdir(members))
+    expect(sorted(os.path.basename(path) for path in loose) == archived,
+           f"{name}: the loose objects {loose} are not the archive's members {archived}")
     for path in loose:
         member = os.path.join(members, os.path.basename(path))
         expect(os.path.exists(member), f"{name}: the archive holds no {os.path.basename(path)}")
@@ -363,8 +366,8 @@ def check_objects_as_the_archive(row, name, package, libdir):
         expect(".text" in sections and not kept, f"{name}: {path} keeps {kept} after the strip")
     names = [symbol["name"] for symbol in built.symbols(row["readelf"], os.path.join(
         root, "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o"))]
-    expect("_zorv_get_cpu_string" in names,
-           f"{name}: the stripped object no longer defines _zorv_get_cpu_string: {names}")
+    lost = [operation for operation in built.OPERATIONS if operation not in names]
+    expect(not lost, f"{name}: the stripped object no longer defines {lost}: {names}")
     return loose
 
 
