@@ -160,9 +160,8 @@ def package_builds_and_tests(row, work):
     for name, build in builds(row).items():
         source = os.path.join(work, name, "zorv-cpuinfo")
         copy_with_packaging(row, source)
-        jobs = parallel()
         environment = {"DEB_BUILD_MAINT_OPTIONS": build["options"],
-                       "DEB_BUILD_OPTIONS": f"parallel={jobs}"}
+                       "DEB_BUILD_OPTIONS": f"parallel={parallel()}"}
         # None of the caller's DEB_* (a package build's, where the suite runs
         # in one): the rules run by hand then see nothing dpkg-buildpackage exports.
         unset = tuple(variable for variable in os.environ if variable.startswith("DEB_"))
@@ -211,7 +210,7 @@ def package_builds_and_tests(row, work):
         step("dpkg-deb", "-x", debs[0], unpacked)
         made_lines = module_compile_lines(name, log)
         made[name] = {"log": log, "unpacked": unpacked, "deb": debs[0], "source": source,
-                      "build": build, "jobs": jobs, "flags": maintainer_flags(build, unset),
+                      "build": build, "flags": maintainer_flags(build, unset),
                       "compile": made_lines,
                       "example": files_under(source, r"obj-[^/]*/examples/print_cpu_string"),
                       # blhc reads a log from dpkg-buildpackage's first line on.
@@ -258,11 +257,13 @@ def check_packages(row, made):
         expect(re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", multiarch),
                f"dpkg-architecture gives no multiarch triple: '{multiarch}'")
         ran = check_tests_ran(name, package)
-        # debhelper's build step, as parallel as the caller asked.
+        # debhelper's build step, as parallel as the caller asked: read from
+        # the caller, not from what the flow passed on.
+        caller = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL")
         steps = re.findall(r"^\tcd obj-[^ ]* && make -j(\d+) [^\n]*VERBOSE=1$", package["log"], re.M)
-        expect(steps == [package["jobs"]],
+        expect(steps == [caller or str(os.cpu_count())],
                f"{name}: dh_auto_build ran make with -j {steps}, not once with the caller's "
-               f"{package['jobs']} (CMAKE_BUILD_PARALLEL_LEVEL, else every core)")
+               f"CMAKE_BUILD_PARALLEL_LEVEL ({caller}), else every core ({os.cpu_count()})")
         compiled = [line.split() for line in package["compile"].splitlines()
                     if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line]
         missing = [flag for flag in package["flags"] if not all(flag in words for words in compiled)]
