@@ -52,6 +52,11 @@ def tools_for(row, build_system, flags):
     expect(asked in ("yes", "no"), f"flag set {flags}: blhc is {asked!r}, neither yes nor no "
                                    "(tests/linking/CMakeLists.txt, flag_sets)")
     tools["blhc"] = asked == "yes"
+    # A set that gives CPPFLAGS apart is a Debian package build's, as
+    # dpkg-buildflags gives them: blhc reads those, and only those.
+    expect(not flags or tools["blhc"] == bool(tools["CPPFLAGS"].strip()),
+           f"flag set {flags}: blhc is {asked}, where its CPPFLAGS are "
+           f"'{tools['CPPFLAGS']}' (tests/linking/CMakeLists.txt, flag_sets)")
     expect(not tools["blhc"] or tools["BLHC"],
            f"flag set {flags} is read by blhc, but the row file names no blhc program")
     link = tools["LINK_IN_COMPILER_FLAGS"]
