@@ -309,8 +309,8 @@ def packages(name):
     if entry["compiler"] == "clang":
         needed += CLANG_PACKAGES
     for claim in entry["claims"]:
-        needed += CLAIM_PACKAGES.get(claim.split("@")[0], [])
-        needed += BESIDE_CHECKS_PACKAGES.get(claim.split("@")[0], [])
+        claimed = claim.split("@")[0]
+        needed += CLAIM_PACKAGES.get(claimed, []) + BESIDE_CHECKS_PACKAGES.get(claimed, [])
     if entry["arm"]:
         triple = arm_targets()[entry["arm"]]["triple"]
         # clang too links with the GNU cross binutils and runtime.
@@ -323,18 +323,14 @@ def packages(name):
 def package_programs(package):
     """The names of the programs a package installed here, or one it depends
     on, puts in a bin directory: from dpkg-query, as text, never a pattern."""
-    def query(*arguments):
-        done = subprocess.run(["dpkg-query", *arguments, package], capture_output=True, text=True)
+    def query(name, *arguments):
+        done = subprocess.run(["dpkg-query", *arguments, name], capture_output=True, text=True)
         return done.stdout if done.returncode == 0 else ""
     names = {package} | {re.split(r"[ :(]", alternative.strip())[0]
-                         for field in query("-W", "-f=${Depends},${Pre-Depends}").split(",")
+                         for field in query(package, "-W", "-f=${Depends},${Pre-Depends}").split(",")
                          for alternative in field.split("|") if alternative.strip()}
-    programs = set()
-    for name in sorted(names):
-        files = subprocess.run(["dpkg-query", "-L", name], capture_output=True, text=True)
-        programs |= {path.rsplit("/", 1)[1] for path in files.stdout.splitlines()
-                     if files.returncode == 0 and re.search(r"/s?bin/[^/]+$", path)}
-    return programs
+    return {path.rsplit("/", 1)[1] for name in sorted(names)
+            for path in query(name, "-L").splitlines() if re.search(r"/s?bin/[^/]+$", path)}
 
 
 def installs_faults(name, needed_file):
