@@ -100,9 +100,9 @@ def sanitizers(tokens):
     return kinds
 
 
-def debian_flags(dpkg_buildflags):
-    """Every flag dpkg-buildflags gives C++ with all hardening and LTO."""
-    environment = dict(os.environ, DEB_BUILD_MAINT_OPTIONS="hardening=+all optimize=+lto")
+def debian_flags(dpkg_buildflags, environment):
+    """Every flag dpkg-buildflags gives a C++ compile (CPPFLAGS, CXXFLAGS) in
+    that environment, the map of the directory it runs in aside."""
     flags = []
     for kind in ("CPPFLAGS", "CXXFLAGS"):
         flags += shlex.split(subprocess.run([dpkg_buildflags, "--get", kind], env=environment,
@@ -113,7 +113,8 @@ def debian_flags(dpkg_buildflags):
 def hardened(dpkg_buildflags, tokens, program):
     """The module compiled with every flag of Debian's (its command's tokens),
     the program bound now and relro."""
-    expected = debian_flags(dpkg_buildflags)
+    expected = debian_flags(dpkg_buildflags, dict(
+        os.environ, DEB_BUILD_MAINT_OPTIONS="hardening=+all optimize=+lto"))
     missing = [flag for flag in expected if flag not in tokens]
     print(f"Debian's flags {expected}; missing from the module's command: {missing}; "
           f"the program bound now: {program['bind-now']}, relro: {program['relro']}")

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
                   expect_installed_parts, files_under, probe, read_recipe, step)
 import built  # noqa: E402
-import check_row_claims  # noqa: E402  (how the claims read an ARM target's objects)
+import check_row_claims  # noqa: E402  (how the claims read Debian's flags and an ARM target)
 import matrix  # noqa: E402  (what the tests need: the package's build dependencies)
 
 PACKAGE = "libzorv-cpuinfo-dev"
@@ -223,13 +223,11 @@ def maintainer_flags(build, unset):
     """The C++ flags dpkg-buildflags gives that build's maintainer options on
     its host, the map of the directory it runs in aside: each must reach the
     module's compile."""
-    environment = {"DEB_BUILD_MAINT_OPTIONS": build["options"]}
+    environment = {name: value for name, value in os.environ.items() if name not in unset}
+    environment["DEB_BUILD_MAINT_OPTIONS"] = build["options"]
     if "arch" in build:
         environment["DEB_HOST_ARCH"] = build["arch"]
-    flags = []
-    for kind in ("CPPFLAGS", "CXXFLAGS"):
-        flags += step("dpkg-buildflags", "--get", kind, env=environment, unset=unset).split()
-    return [flag for flag in flags if not flag.startswith("-ffile-prefix-map=")]
+    return check_row_claims.debian_flags("dpkg-buildflags", environment)
 
 
 def module_compile_lines(name, log):
@@ -355,7 +353,6 @@ def check_objects_as_the_archive(row, name, package, libdir):
            f"{name}: the loose objects {loose} are not the archive's members {archived}")
     for path in loose:
         member = os.path.join(members, os.path.basename(path))
-        expect(os.path.exists(member), f"{name}: the archive holds no {os.path.basename(path)}")
         with open(path, "rb") as got, open(member, "rb") as want:
             expect(got.read() == want.read(),
                    f"{name}: {path} is not the archive's {os.path.basename(path)}, as stripped: "
