@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // What no implementation of the module can undercut, kept out of line in a
 // translation unit of its own, as the module's operations are.
 #ifndef ZORV_BENCH_ALLOCATION_FLOOR_H

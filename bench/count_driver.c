@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Calls each operation a given number of times, for counting instructions
  * under callgrind. */
 #include <stdio.h>

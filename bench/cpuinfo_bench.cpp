@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each operation against its floor, at 1 to 8 threads, as a ratio to the floor
 // measured beside it. Times vary from machine to machine and, with threads,
 // from one repetition to the next by more than the few per cent being looked

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A cross build configured without the toolchain files of cmake/toolchains/
 # (as debhelper configures one: CMAKE_SYSTEM_NAME and the cross compilers
 # alone) still runs its tests as theirs do: the ARM target is the one its

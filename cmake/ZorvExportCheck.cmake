@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installed with the module's package, and read by its entry: a library of
 # the project that found the module and links it so that an export of the
 # library would name zorv::cpuinfo (a static library's PRIVATE link passes on
@@ -39,6 +40,8 @@ function(_zorv_cpuinfo_check_exported_links)
     set(advice "")
     _zorv_cpuinfo_exported_links("${CMAKE_SOURCE_DIR}" advice)
     if(advice)
+        # Each entry starts a paragraph; the first needs no blank line above it.
+        string(REGEX REPLACE "^\n" "" advice "${advice}")
         message(WARNING "${advice}")
     endif()
 endfunction()

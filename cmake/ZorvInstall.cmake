@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules. A parent library installs nothing of the module's: it links
 # $<BUILD_INTERFACE:zorv::cpuinfo>, so its code is inside the parent and its
 # package names no target of ours. As the top-level project, the module

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # zorv_install_package(<export set> <package> <target> <namespace>): installs
 # the export set as <package>Targets.cmake, and <package>Config.cmake that
 # reads it from any install path (see PackageConfig.cmake.in), into

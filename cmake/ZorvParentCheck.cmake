@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Two ways a parent's target can fail to link the module, said here at the
 # end of the parent's configure, for every such target in any directory,
 # with the lines that fix it, instead of what CMake gives:
@@ -144,6 +145,8 @@ function(zorv_cpuinfo_check_links)
     set(advice "")
     zorv_cpuinfo_advise_links(${CMAKE_SOURCE_DIR} "${properties}" advice)
     if(advice)
+        # Each entry starts a paragraph; the first needs no blank line above it.
+        string(REGEX REPLACE "^\n" "" advice "${advice}")
         message(FATAL_ERROR "${advice}")
     endif()
 endfunction()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cmake --install: writes the pkg-config file for the prefix being
 # installed to (--prefix included) and installs it into <libdir>/pkgconfig.
 # Its paths are taken from the file's own place, so that a staged (DESTDIR)

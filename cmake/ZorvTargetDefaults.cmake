@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings and language standards, in one place so that no target drifts
 # from them. Presets turn the warnings into errors with
 # CMAKE_COMPILE_WARNING_AS_ERROR.

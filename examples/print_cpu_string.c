@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Asks the module what it knows of the processor, as a C module of the
  * library would, and prints it. */
 #include <stdio.h>

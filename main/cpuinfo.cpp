@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/cpuinfo.h"
 
 #include <cstdlib>

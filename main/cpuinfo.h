@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Processor information for the library's own modules.
  *
  * Both operations are library-internal: every module linked into the library

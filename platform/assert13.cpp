@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-in for C libraries without __assert13: same signature and contract.
 #include "platform/assert13.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The platform's assertion routine, as the module calls it. */
 #ifndef ZORV_PLATFORM_ASSERT13_H
 #define ZORV_PLATFORM_ASSERT13_H

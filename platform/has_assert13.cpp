@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links only where the C library has __assert13 of its own: then the module
 // uses it, and otherwise it needs the stand-in, assert13.cpp. The build's
 // check, with the compiler and flags the library links with.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the 32-bit ARM toolchain files: ZORV_ARM_TARGET names the target's
 # line in arm-targets.cmake (its triple, and the oldest core its ABI promises,
 # which the emulator runs, so that an instruction beyond it traps in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the ARM toolchain files and by a cross build configured without
 # them (cmake/ZorvCrossTarget.cmake): tests of a cross build run under
 # qemu-arm, on ZORV_ARM_BASELINE_CPU, with ZORV_ARM_SYSROOT's libraries. A

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's armhf cross compiler for ARMv8-A in AArch32 state, hard-float.
 # GCC's armv8-a names no floating-point unit, which hard-float needs: the
 # architecture's own, without NEON. Test programs run under qemu-arm.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the ARM toolchain files: search ZORV_ARM_SYSROOT for the target's
 # libraries, headers and packages, keeping what the user set: a root path of
 # theirs stays, and so does each mode given, e.g.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The 32-bit ARM targets, one line each, read by the toolchain files (the
 # triple and the core the emulator runs) and by the tests (what the objects'
 # build attributes must say, and the instruction that must trap on that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # clang for 32-bit ARM, hard-float, with Debian's cross sysroot and the GNU
 # cross binutils and runtime as they are: ARMv7-A, Thumb-2, VFPv3-D16, the
 # baseline of Debian's armhf. Test programs run under qemu-arm.

@@ -78,7 +78,10 @@ def probe(*command, env=None, unset=(), cwd=None, merged=False):
             where = f"cd {shlex.quote(str(cwd))} && " if cwd else ""
             journal.write(f"{where}{shown(command, env, unset)}\n")
     unset = cleared(env, unset)
-    environment = {name: value for name, value in os.environ.items() if name not in unset}
+    # The journal is this flow's: a flow the step runs in turn (a package
+    # build's own suite) keeps its own.
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in unset and name != JOURNAL}
     environment.update(env or {})
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.STDOUT} if merged else {
         "capture_output": True}

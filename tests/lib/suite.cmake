@@ -63,6 +63,11 @@ endfunction()
 # zorv_require_program(<variable> <names> <package>): a tool a check needs;
 # without it configure stops, naming the Debian package that has it.
 function(zorv_require_program variable names package)
+    # Debian's python3 first: the checks' modules are Debian's packages, which
+    # an interpreter of the user's own (pyenv, a virtual environment) lacks.
+    if(package STREQUAL "python3")
+        find_program(${variable} NAMES ${names} PATHS /usr/bin NO_DEFAULT_PATH)
+    endif()
     find_program(${variable} NAMES ${names})
     if(NOT ${variable})
         list(JOIN names " or " shown)

@@ -120,7 +120,7 @@ class FlowRunner(Workspace):
 
     FLOWS = """\
         import sys
-        from flow import expect, step
+        from flow import expect, probe, step
 
         def passes(row, work, said="ok"):
             step(sys.executable, "-c", "pass")
@@ -136,6 +136,13 @@ class FlowRunner(Workspace):
         def fails_a_step(row, work):
             step(sys.executable, "-c", "pass", env={"ZORV_SEEN": "before"})
             step(sys.executable, "-c", "import sys; sys.exit(3)")
+
+        def runs_a_suite(row, work, lib):
+            # As a package build's own suite runs checks that share the
+            # flows' steps.
+            probe(sys.executable, "-c", "import flow; flow.probe('true', 'inner' + '-step')",
+                  env={"PYTHONPATH": lib})
+            expect(False, "the outer flow failed on purpose")
         """
     # The flow, its parameters, the runner's status, and what it must print.
     CASES = [
@@ -165,6 +172,14 @@ class FlowRunner(Workspace):
                           os.path.join(self.work, "work", "again"), "runner_cases.fails_a_step")
         journal = err[err.index("the steps it ran, in order:"):]
         self.assertLess(journal.index("ZORV_SEEN=before"), journal.index("sys.exit(3)"))
+        # A flow that a step runs keeps its steps in its own journal.
+        _, out, err = run(sys.executable, os.path.join(LIB, "flow.py"), row_file,
+                          os.path.join(self.work, "work", "outer"), "runner_cases.runs_a_suite",
+                          f"lib={LIB}")
+        journal = err[err.index("the steps it ran, in order:"):]
+        self.assertIn("the outer flow failed on purpose", err)
+        self.assertIn("import flow", journal)
+        self.assertNotIn("inner-step", journal)
 
 
 class ReaderCommandLine(Workspace):
@@ -333,7 +348,7 @@ class MatrixCheck(Workspace):
         """matrix.py installs fails where configure names a package that the
         row's packages lack, or names none, or leaves out a package of the
         row's claims, or names for a program a package that does not install
-        it (nor one it depends on). The row's packages as declared:
+        it (nor one it depends on), even one of the same name elsewhere. The row's packages as declared:
         TEST_PACKAGES for every row, its claims' CLAIM_PACKAGES; the packages'
         files from a stand-in dpkg-query that answers as the real one does."""
         self.stand_in("dpkg-query", """\
@@ -360,6 +375,8 @@ class MatrixCheck(Workspace):
                   clang + ["llvm\t/usr/bin/llvm-nm-14"], 0),
                  ("a program its package does not install", "gcc-debug",
                   gcc_debug + ["pkgconf\t/usr/bin/make"], 1),
+                 ("a program of the same name outside its package", "gcc-debug",
+                  gcc_debug + ["make\t/opt/shims/make"], 1),
                  ("a program named only as a directory's part", "gcc-debug",
                   gcc_debug + ["pkgconf\t/opt/bin/bin"], 1),
                  ("a program of a package not installed", "gcc-debug",
@@ -787,8 +804,47 @@ CASES = [
     "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
     "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",
-    "PackageChecks.test_objects_as_the_archive",
+    "PackageChecks.test_objects_as_the_archive", "LicenceCheck.test_tree",
 ]
+
+
+class LicenceCheck(Workspace):
+    """check_licence.py passes the tree as it stands, and rejects, naming
+    it, each way a file or the licence could slip."""
+
+    def test_tree(self):
+        sys.path.insert(0, os.path.join(ROOT, "tests", "scripts"))
+        import check_licence  # noqa: E402
+        cases = [("the tree as it stands", None, None, []),
+                 ("a file without the tag", "cmake/ZorvInstall.cmake", "# cmake\n",
+                  ["cmake/ZorvInstall.cmake: no "]),
+                 ("the tag of another licence", "main/cpuinfo.cpp",
+                  "// SPDX-License-Identifier: MIT-0\n", ["main/cpuinfo.cpp: no "]),
+                 ("the tag below the file's first lines", "CMakeLists.txt",
+                  "# a\n# b\n# SPDX-License-Identifier: MIT\n", ["CMakeLists.txt: no "]),
+                 ("a new file without it", "platform/new.h", "/* new */\n", ["platform/new.h: no "]),
+                 ("another holder", "LICENSE", "MIT License\n\nCopyright (c) someone\n",
+                  ["LICENSE is not the MIT licence"]),
+                 ("no licence", "LICENSE", None, ["no LICENSE"])]
+        for name, path, text, said in cases:
+            with self.subTest(case=name):
+                tree = os.path.join(self.work, name.replace(" ", "-"))
+                os.makedirs(tree)
+                for part in ["LICENSE", "CMakeLists.txt", *check_licence.DIRECTORIES]:
+                    source = os.path.join(ROOT, part)
+                    copy = shutil.copytree if os.path.isdir(source) else shutil.copy
+                    copy(source, os.path.join(tree, part))
+                if path and text is None:
+                    os.remove(os.path.join(tree, path))
+                elif path:
+                    write(os.path.join(tree, path), text)
+                got, out, err = run(sys.executable,
+                                    os.path.join(ROOT, "tests", "scripts", "check_licence.py"), tree)
+                self.assertEqual(got, 1 if said else 0, out + err)
+                for text_said in said:
+                    self.assertIn(text_said, err)
+                if not said:
+                    self.assertIn("files carry SPDX-License-Identifier: MIT", out)
 
 
 class NamedCases(Workspace):

@@ -93,6 +93,9 @@ add_test(NAME test_script_runs_every_row_named
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBASH=${ZORV_BASH}
             -DWORK_DIR=${PROJECT_BINARY_DIR}/test-script -DGIT=${ZORV_GIT}
             -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_test_script.cmake)
+add_test(NAME sources_carry_the_licence
+    COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/scripts/check_licence.py
+            ${PROJECT_SOURCE_DIR})
 add_test(NAME meson_build_is_the_readme_recipe
     COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/scripts/check_meson_build.py
             ${PROJECT_SOURCE_DIR})

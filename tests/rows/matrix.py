@@ -14,6 +14,7 @@ and the table in tests/README.md are read from here or written from it.
   matrix.py check                 fail if any of them differs from this table
 """
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -277,17 +278,22 @@ def arm_targets():
     text = ARM_TARGETS_FILE.read_text()
     fields = None
     targets = {}
+    block = False
     for line in text.splitlines():
         header = re.match(r"#\s*columns:\s*(.*)", line)
         if header:
             fields = [field.strip() for field in header.group(1).split("|")]
+        # The targets' own block: the cores' table beside it is not theirs.
+        block = block or line.strip() == "set(ZORV_ARM_TARGETS"
         entry = re.match(r'\s*"([^"]*)"', line)
-        if entry and fields:
+        if entry and fields and block:
             values = entry.group(1).split("|")
             if len(values) != len(fields):
                 raise SystemExit(f"{ARM_TARGETS_FILE}: {line.strip()} has not the {len(fields)} columns")
             target = dict(zip(fields, values))
             targets[target["target"]] = target
+        if block and line.rstrip().endswith(")"):
+            block = False
     if not targets:
         raise SystemExit(f"{ARM_TARGETS_FILE} holds no ARM target")
     return targets
@@ -321,15 +327,16 @@ def packages(name):
 
 
 def package_programs(package):
-    """The names of the programs a package installed here, or one it depends
-    on, puts in a bin directory: from dpkg-query, as text, never a pattern."""
+    """The programs a package installed here, or one it depends on, puts in
+    a bin directory, each as the path it resolves to: from dpkg-query, as
+    text, never a pattern."""
     def query(name, *arguments):
         done = subprocess.run(["dpkg-query", *arguments, name], capture_output=True, text=True)
         return done.stdout if done.returncode == 0 else ""
     names = {package} | {re.split(r"[ :(]", alternative.strip())[0]
                          for field in query(package, "-W", "-f=${Depends},${Pre-Depends}").split(",")
                          for alternative in field.split("|") if alternative.strip()}
-    return {path.rsplit("/", 1)[1] for name in sorted(names)
+    return {os.path.realpath(path) for name in sorted(names)
             for path in query(name, "-L").splitlines() if re.search(r"/s?bin/[^/]+$", path)}
 
 
@@ -360,10 +367,11 @@ def installs_faults(name, needed_file):
         faults.append(f"the claims of {name} install {unneeded} (CLAIM_PACKAGES), which configure "
                       f"does not name among what the checks need ({needed_file})")
     for package, path in found:
-        program = path.rsplit("/", 1)[-1]
-        if program not in package_programs(package):
-            faults.append(f"{path}: configure names the package {package} for it, which installs "
-                          f"no program {program} (nor does a package it depends on)")
+        # The file itself: a program of the same name elsewhere (pyenv's
+        # python3) is not the package's.
+        if os.path.realpath(path) not in package_programs(package):
+            faults.append(f"{path}: configure names the package {package} for it, which does not "
+                          f"install it (nor does a package it depends on)")
     return faults
 
 

@@ -466,24 +466,37 @@ def check_export_recipe(row, libraries):
 
 
 
-# The switches a configure is given, and whether the module's tests are then
-# built, as CTest's convention and the module's own setting have it.
-TEST_SWITCHES = {"ctest-off": (("-DBUILD_TESTING=OFF",), False),
-                 "ctest-off-ours-on": (("-DBUILD_TESTING=OFF", "-DZORV_CPUINFO_BUILD_TESTS=ON"), True),
-                 "ctest-on-ours-off": (("-DBUILD_TESTING=ON", "-DZORV_CPUINFO_BUILD_TESTS=OFF"), False)}
+# The switches each configure of one build directory is given, in turn, and
+# whether the module's tests are then built, as CTest's convention and the
+# module's own setting have it: the last configure's BUILD_TESTING counts,
+# unless the module's own setting was given, on that configure or before.
+TEST_SWITCHES = {
+    "ctest-off": ((("-DBUILD_TESTING=OFF",),), False),
+    "ctest-off-ours-on": ((("-DBUILD_TESTING=OFF", "-DZORV_CPUINFO_BUILD_TESTS=ON"),), True),
+    "ctest-on-ours-off": ((("-DBUILD_TESTING=ON", "-DZORV_CPUINFO_BUILD_TESTS=OFF"),), False),
+    "default-then-ctest-off": (((), ("-DBUILD_TESTING=OFF",)), False),
+    "ctest-off-then-on": ((("-DBUILD_TESTING=OFF",), ("-DBUILD_TESTING=ON",)), True),
+    "ours-on-then-ctest-off": ((("-DZORV_CPUINFO_BUILD_TESTS=ON",), ("-DBUILD_TESTING=OFF",)),
+                               True),
+}
 
 
 def tests_follow_the_ctest_switch(row, work):
     """The module on its own, configured with CTest's BUILD_TESTING (as
     packagers pass it for nocheck) and with the module's own setting beside
-    it: what ctest then lists, and what configure said."""
+    it, once or twice in one build directory: what ctest then lists, and
+    what the configures said."""
     said = {}
-    for name, (switches, _) in TEST_SWITCHES.items():
+    for name, (configures, _) in TEST_SWITCHES.items():
         build = os.path.join(work, name)
-        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"], *switches,
-                                 "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF", "-S", row["source"],
-                                 "-B", build)
-        expect(status == 0, f"{name}: configure failed ({status}):\n{out}{err}")
+        err = ""
+        for switches in configures:
+            status, out, configure_err = probe(row["cmake"], "-C", row["caches"]["row"],
+                                               *switches, "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF",
+                                               "-S", row["source"], "-B", build)
+            expect(status == 0, f"{name}: configure {' '.join(switches)} failed ({status}):\n"
+                                f"{out}{configure_err}")
+            err += configure_err
         listing = step(row["ctest"], "-N", cwd=build)
         listed = re.search(r"^Total Tests: (\d+)$", listing, re.M)
         expect(listed, f"{name}: ctest -N says no total:\n{listing}")
@@ -492,13 +505,17 @@ def tests_follow_the_ctest_switch(row, work):
 
 
 def check_test_switches(said):
-    for name, (switches, built_tests) in TEST_SWITCHES.items():
+    expect(sorted(said) == sorted(TEST_SWITCHES),
+           f"switches read {sorted(said)}, where TEST_SWITCHES (tests/linking/flows/install.py) "
+           f"has {sorted(TEST_SWITCHES)}")
+    for name, (configures, built_tests) in TEST_SWITCHES.items():
         count, err = said[name]
+        given = " then ".join(" ".join(switches) or "nothing" for switches in configures)
         expect((count > 0) == built_tests,
-               f"{' '.join(switches)}: ctest lists {count} tests, where the tests should be "
+               f"{given}: ctest lists {count} tests, where the tests should be "
                f"built: {built_tests} (TEST_SWITCHES, tests/linking/flows/install.py)")
         expect("not used by the project" not in err,
-               f"{' '.join(switches)}: configure says a switch went unused:\n{err}")
+               f"{given}: configure says a switch went unused:\n{err}")
     return "tests listed: " + ", ".join(f"{name} {count}" for name, (count, _) in said.items())
 
 
@@ -522,7 +539,7 @@ def found_module_parent_is_told_how_to_export(row, work, module_prefix):
                                  f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}",
                                  f"-DZORV_MODULE_LINK={link}", "-S", project, "-B", build)
         expect(status == 0, f"{name}: the parent does not configure ({status}):\n{out}{err}")
-        said[name] = " ".join(err.split())
+        said[name] = err
         cmake(row, "--build", build)
         cmake(row, "--install", build, "--prefix", prefix)
         downstream_build = os.path.join(work, name, "downstream")
@@ -539,6 +556,11 @@ def found_module_parent_is_told_how_to_export(row, work, module_prefix):
 
 def check_told_how_to_export(row, said, users):
     line = f"target_link_libraries(zorv PRIVATE {TOLD_LINK})"
+    # What it says starts on the warning's first line, with no blank lines above.
+    start = re.search(r"^CMake Warning at [^\n]*\(message\):\n(.*)$", said["plain"], re.M)
+    expect(start and start.group(1).strip(),
+           f"the warning to a plain parent does not start on its first line:\n{said['plain']}")
+    said = {name: " ".join(err.split()) for name, err in said.items()}
     expect(line in said["plain"] and "zorv, in " in said["plain"],
            f"a static parent linking {PLAIN_LINK} is not told '{line}' at configure: "
            f"{said['plain']}")
