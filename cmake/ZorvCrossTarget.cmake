@@ -1,25 +1,101 @@
 # SPDX-License-Identifier: MIT
-# A cross build configured without the toolchain files of cmake/toolchains/
-# (as debhelper configures one: CMAKE_SYSTEM_NAME and the cross compilers
-# alone) still runs its tests as theirs do: the ARM target is the one its
-# compiler's triple names, with that target's emulator, core and sysroot.
-# Where the triple is none of them, ZORV_ARM_EMULATOR_MISSING says so.
+# The emulator of a cross build's tests, where none is given: qemu-arm, on
+# the oldest core that runs what the compiler builds with the build's flags
+# (read from the compiler, whatever its triple is called, so that a vendor's
+# SDK and a tune above the triple's baseline are run as built), with the
+# libraries of the toolchain's sysroot. ZORV_ARM_TARGET is the line of
+# toolchains/arm-targets.cmake that the build matches, if any; where no
+# emulator can be chosen, ZORV_ARM_EMULATOR_MISSING says why.
 include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-targets.cmake)
-if(CMAKE_CXX_COMPILER_TARGET)
-    set(zorv_triple ${CMAKE_CXX_COMPILER_TARGET})
-else()
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE zorv_triple
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+include(${CMAKE_CURRENT_LIST_DIR}/ZorvCompilerFacts.cmake)
+zorv_cpuinfo_compiler_facts(CXX zorv_built)
+
+# The table's target whose every column the build matches.
+set(ZORV_ARM_TARGET "")
+if(zorv_built_PROCESSOR STREQUAL "arm")
+    set(zorv_architecture v${zorv_built_ARM_ARCH})
+    if("v5te" IN_LIST zorv_built_ARM_FEATURES AND zorv_built_ARM_ARCH EQUAL 5)
+        set(zorv_architecture v5TE)
+    endif()
+    set(zorv_fp -)
+    if("vfp" IN_LIST zorv_built_ARM_FEATURES)
+        set(zorv_fp "VFPv3-D16")
+        if(zorv_built_ARM_ARCH EQUAL 8)
+            set(zorv_fp "FP for ARMv8")
+        elseif("vfpv4" IN_LIST zorv_built_ARM_FEATURES OR zorv_built_ARM_ARCH LESS 7)
+            set(zorv_fp other)
+        endif()
+    endif()
+    set(zorv_neon -)
+    if("neon" IN_LIST zorv_built_ARM_FEATURES)
+        set(zorv_neon yes)
+    endif()
+    foreach(zorv_line IN LISTS ZORV_ARM_TARGETS)
+        string(REPLACE "|" ";" zorv_line "${zorv_line}")
+        list(GET zorv_line 0 zorv_name)
+        zorv_arm_target(${zorv_name} zorv_candidate)
+        if(NOT ZORV_ARM_TARGET AND zorv_candidate_ARCHITECTURE STREQUAL zorv_architecture
+           AND zorv_candidate_FLOAT_ABI STREQUAL zorv_built_FLOAT_ABI
+           AND zorv_candidate_FP STREQUAL zorv_fp AND zorv_candidate_NEON STREQUAL zorv_neon
+           AND zorv_candidate_CODE STREQUAL zorv_built_ARM_CODE)
+            set(ZORV_ARM_TARGET ${zorv_name})
+        endif()
+    endforeach()
+    zorv_arm_core(${zorv_built_ARM_ARCH} "${zorv_built_ARM_FEATURES}" ZORV_ARM_CORE
+                  ZORV_ARM_BEYOND_CORE)
+    if(NOT ZORV_ARM_CORE)
+        # Newer than every core the table knows: qemu's own newest.
+        set(ZORV_ARM_CORE max)
+        set(ZORV_ARM_BEYOND_CORE -)
+    endif()
 endif()
-zorv_arm_target_of_triple("${zorv_triple}" ZORV_ARM_TARGET)
-if(ZORV_ARM_TARGET)
-    zorv_arm_target(${ZORV_ARM_TARGET} ZORV_ARM)
-    set(ZORV_ARM_SYSROOT /usr/${ZORV_ARM_TRIPLE})
-    include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-emulator.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-sysroot.cmake)
-    message(STATUS "cpuinfo: a cross build for ${zorv_triple}, so the ARM target ${ZORV_ARM_TARGET}")
-elseif(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+list(JOIN zorv_built_ARM_FEATURES "," zorv_features_shown)
+set(zorv_built_shown "${zorv_built_PROCESSOR}")
+if(zorv_built_PROCESSOR STREQUAL "arm")
+    string(CONCAT zorv_built_shown "ARMv${zorv_built_ARM_ARCH} ${zorv_built_FLOAT_ABI}-float "
+                  "${zorv_built_ARM_CODE} (${zorv_features_shown})")
+endif()
+
+# The sysroot the program was linked against: the toolchain's, else the
+# compiler's own, else Debian's cross layout for the triple.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-sysroot OUTPUT_VARIABLE zorv_compiler_sysroot
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(CMAKE_SYSROOT)
+    set(ZORV_EMULATOR_SYSROOT "${CMAKE_SYSROOT}")
+elseif(zorv_compiler_sysroot AND NOT zorv_compiler_sysroot STREQUAL "/")
+    set(ZORV_EMULATOR_SYSROOT "${zorv_compiler_sysroot}")
+else()
+    set(ZORV_EMULATOR_SYSROOT /usr/${zorv_built_TRIPLE})
+endif()
+if(NOT ZORV_ARM_SYSROOT)
+    set(ZORV_ARM_SYSROOT "${ZORV_EMULATOR_SYSROOT}")
+endif()
+
+if(DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+    # The user's, whatever it is called.
+elseif(NOT zorv_built_PROCESSOR STREQUAL "arm")
     string(CONCAT ZORV_ARM_EMULATOR_MISSING
-        "its compiler's target, '${zorv_triple}', is none of the ARM targets the module knows "
-        "(${ZORV_ARM_TARGETS_FILE}), whose emulator it would run")
+        "its compiler builds for ${zorv_built_shown} ('${zorv_built_TRIPLE}', "
+        "${zorv_built_POINTER_SIZE}-byte pointers), not for 32-bit ARM, for which alone the "
+        "module chooses an emulator (qemu-arm, on a core of ${ZORV_ARM_TARGETS_FILE})")
+else()
+    find_program(ZORV_QEMU_ARM qemu-arm)
+    if(NOT ZORV_QEMU_ARM)
+        set(ZORV_ARM_EMULATOR_MISSING "qemu-arm is not installed: install qemu-user")
+    elseif(NOT IS_DIRECTORY "${ZORV_EMULATOR_SYSROOT}")
+        string(CONCAT ZORV_ARM_EMULATOR_MISSING
+            "qemu-arm needs the target's libraries, and the sysroot ${ZORV_EMULATOR_SYSROOT} does "
+            "not exist: set CMAKE_SYSROOT, or install g++-${zorv_built_TRIPLE}")
+    else()
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -cpu ${ZORV_ARM_CORE}
+                                          -L ${ZORV_EMULATOR_SYSROOT})
+        set(ZORV_ARM_EMULATOR_CHOSEN TRUE)
+        set(zorv_target_shown "")
+        if(ZORV_ARM_TARGET)
+            set(zorv_target_shown ", the ARM target ${ZORV_ARM_TARGET}")
+        endif()
+        message(STATUS "cpuinfo: the compiler builds for ${zorv_built_shown}${zorv_target_shown}, "
+                       "so the tests run under qemu-arm -cpu ${ZORV_ARM_CORE} -L "
+                       "${ZORV_EMULATOR_SYSROOT}")
+    endif()
 endif()

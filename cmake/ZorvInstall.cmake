@@ -26,13 +26,27 @@ if(zorv_cpuinfo_is_top_level)
     install(FILES ${PROJECT_SOURCE_DIR}/main/cpuinfo.h DESTINATION ${zorv_include_dir}/main)
     zorv_install_package(zorv_cpuinfo-targets zorv_cpuinfo zorv::cpuinfo zorv::)
     include(CMakePackageConfigHelpers)
-    write_basic_package_version_file(${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersion.cmake
+    write_basic_package_version_file(${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersionBasic.cmake
         COMPATIBILITY SameMajorVersion)
+    # And the target the objects are built for, which the version file holds
+    # against the finding build's (PackageVersion.cmake.in).
+    include(${CMAKE_CURRENT_LIST_DIR}/ZorvCompilerFacts.cmake)
+    zorv_cpuinfo_compiler_facts(CXX zorv_built)
+    set(zorv_package zorv_cpuinfo)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/PackageVersion.cmake.in
+                   ${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersion.cmake @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersion.cmake
+                  ${PROJECT_BINARY_DIR}/zorv_cpuinfoConfigVersionBasic.cmake
         DESTINATION ${zorv_package_dir})
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/ZorvCompilerFacts.cmake
+        DESTINATION ${zorv_package_dir} RENAME zorv_cpuinfoCompilerFacts.cmake)
     # What the package tells a library that would export its link to it.
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/ZorvExportCheck.cmake
         DESTINATION ${zorv_package_dir} RENAME zorv_cpuinfoExportCheck.cmake)
+    # And a target that reaches the module only through an INTERFACE library,
+    # which would miss its objects, as a parent is told.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/ZorvParentCheck.cmake
+        DESTINATION ${zorv_package_dir} RENAME zorv_cpuinfoLinkCheck.cmake)
 
     # Linked by name, the archive gives a library the module's code (and the
     # stand-in exactly where __assert13 is needed), position-independent for

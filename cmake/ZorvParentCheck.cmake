@@ -52,7 +52,7 @@ endfunction()
 # Appends to <advice variable> what each target of <directory> and below
 # lacks to link the module; <optimisation properties>: those that ask for
 # link-time optimisation where CMake checks its support.
-function(zorv_cpuinfo_advise_links directory optimisation_properties advice_variable)
+function(zorv_cpuinfo_advise_links directory optimisation_properties languages advice_variable)
     set(advice "${${advice_variable}}")
     get_directory_property(cxx_loaded DIRECTORY ${directory} DEFINITION CMAKE_CXX_COMPILER_LOADED)
     get_directory_property(targets DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
@@ -81,7 +81,7 @@ function(zorv_cpuinfo_advise_links directory optimisation_properties advice_vari
         # link-time optimisation needs C++ enabled for CMake's check of it.
         set(needs_c FALSE)
         set(needs_cxx_for_lto FALSE)
-        if(NOT cxx_loaded AND (NOT linker_language OR optimised))
+        if(languages AND NOT cxx_loaded AND (NOT linker_language OR optimised))
             set(needs_c TRUE)
             set(needs_cxx_for_lto ${optimised})
         endif()
@@ -124,12 +124,15 @@ function(zorv_cpuinfo_advise_links directory optimisation_properties advice_vari
     endforeach()
     get_directory_property(subdirectories DIRECTORY ${directory} SUBDIRECTORIES)
     foreach(subdirectory IN LISTS subdirectories)
-        zorv_cpuinfo_advise_links(${subdirectory} "${optimisation_properties}" advice)
+        zorv_cpuinfo_advise_links(${subdirectory} "${optimisation_properties}" "${languages}"
+                                  advice)
     endforeach()
     set(${advice_variable} "${advice}" PARENT_SCOPE)
 endfunction()
 
-function(zorv_cpuinfo_check_links)
+# <languages>: whether to check the languages too, which only the module's
+# sources ask for: the installed objects link into a C target as they are.
+function(zorv_cpuinfo_check_links languages)
     # CMake checks link-time optimisation support only for the one build type
     # of a single-config generator: a multi-config build of a C target
     # configures and links as C, and is not told.
@@ -143,7 +146,7 @@ function(zorv_cpuinfo_check_links)
         endif()
     endif()
     set(advice "")
-    zorv_cpuinfo_advise_links(${CMAKE_SOURCE_DIR} "${properties}" advice)
+    zorv_cpuinfo_advise_links(${CMAKE_SOURCE_DIR} "${properties}" "${languages}" advice)
     if(advice)
         # Each entry starts a paragraph; the first needs no blank line above it.
         string(REGEX REPLACE "^\n" "" advice "${advice}")
@@ -151,6 +154,19 @@ function(zorv_cpuinfo_check_links)
     endif()
 endfunction()
 
-if(NOT CMAKE_VERSION VERSION_LESS 3.19)
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_links)
+# Once per project, whether the module came in as a subdirectory, as the
+# installed package (which sets _ZORV_CPUINFO_INSTALLED), or both.
+get_property(_zorv_cpuinfo_checked GLOBAL PROPERTY _ZORV_CPUINFO_LINK_CHECK)
+set(_zorv_cpuinfo_languages TRUE)
+if(_ZORV_CPUINFO_INSTALLED)
+    set(_zorv_cpuinfo_languages FALSE)
 endif()
+if(NOT CMAKE_VERSION VERSION_LESS 3.19)
+    if(NOT _zorv_cpuinfo_checked)
+        set_property(GLOBAL PROPERTY _ZORV_CPUINFO_LINK_CHECK ON)
+        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_links
+                       ${_zorv_cpuinfo_languages})
+    endif()
+endif()
+unset(_zorv_cpuinfo_languages)
+unset(_zorv_cpuinfo_checked)

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Shared by the 32-bit ARM toolchain files: ZORV_ARM_TARGET names the target's
-# line in arm-targets.cmake (its triple, and the oldest core its ABI promises,
-# which the emulator runs, so that an instruction beyond it traps in the
-# tests), and ZORV_ARM_COMPILER (gcc or clang, default gcc) the compilers.
+# line in arm-targets.cmake (its triple), and ZORV_ARM_COMPILER (gcc or clang,
+# default gcc) the compilers. The core the tests run on is chosen by the
+# project, from what the compiler builds with the flags given, so that a
+# tune of the user's is run on a core that has it.
 include(${CMAKE_CURRENT_LIST_DIR}/arm-targets.cmake)
 zorv_arm_target(${ZORV_ARM_TARGET} ZORV_ARM)
 if(NOT ZORV_ARM_COMPILER OR ZORV_ARM_COMPILER STREQUAL "gcc")
@@ -16,5 +17,4 @@ else()
 endif()
 set(ZORV_ARM_SYSROOT /usr/${ZORV_ARM_TRIPLE})
 
-include(${CMAKE_CURRENT_LIST_DIR}/arm-emulator.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/arm-sysroot.cmake)

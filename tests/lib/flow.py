@@ -234,9 +234,9 @@ def declared_version(source):
     return declared.group(1)
 
 
-def read_recipe(source, name, language):
+def read_recipe(source, name, language, names="cpuinfo"):
     """The README's lines of that name, in that language, as they stand
-    (source: the repository)."""
+    (source: the repository), which must name what they are for."""
     with open(os.path.join(source, "README.md"), encoding="utf-8") as stream:
         readme = stream.read()
     opening = f"<!-- recipe: {name} -->\n```{language}\n"
@@ -244,7 +244,7 @@ def read_recipe(source, name, language):
     expect(start != -1, f"the README has no {name} recipe")
     recipe = readme[start + len(opening):]
     recipe = recipe[:recipe.find("\n```\n") + 1]
-    expect("cpuinfo" in recipe.lower(), f"the README's {name} recipe reads: {recipe}")
+    expect(names.lower() in recipe.lower(), f"the README's {name} recipe reads: {recipe}")
     return recipe
 
 

@@ -222,15 +222,20 @@ class Timeouts(Workspace):
 
     def test_listings(self):
         valgrind = ("/usr/bin/valgrind", "--tool=memcheck", "/b/cpuinfo_test")
+        # An integrator's runner, named as it likes.
+        runner = ("/sdk/bin/run-on-board", "/b/cpuinfo_test")
+        launchers = ["valgrind=/usr/bin/valgrind", "emulator=/sdk/bin/run-on-board"]
         # The first test's timeout and labels, its launcher, and the status.
         cases = [("as the table says", 60, ["check"], ("/b/cpuinfo_test",), 0),
                  ("the first test's timeout wrong", 61, ["check"], ("/b/cpuinfo_test",), 1),
                  ("the first test without a kind", 60, [], ("/b/cpuinfo_test",), 1),
                  ("the first test without a timeout", None, ["check"], ("/b/cpuinfo_test",), 1),
                  ("under valgrind, unscaled", 60, ["check"], valgrind, 1),
-                 ("under valgrind, scaled", 300, ["check"], valgrind, 0)]
+                 ("under valgrind, scaled", 300, ["check"], valgrind, 0),
+                 ("under the integrator's runner, unscaled", 60, ["check"], runner, 1),
+                 ("under the integrator's runner, scaled", 240, ["check"], runner, 0)]
         for name, timeout, labels, command, expected in cases:
-            scale = 5 if command == valgrind else 1
+            scale = {valgrind: 5, runner: 4}.get(command, 1)
             with self.subTest(case=name):
                 ctest = self.listing([
                     self.entry("cpuinfo_test", timeout, labels, command),
@@ -239,7 +244,8 @@ class Timeouts(Workspace):
                 got, out, err = run(sys.executable,
                                     os.path.join(ROOT, "tests", "rows", "check_test_timeouts.py"),
                                     ctest, self.work, "", "every_test_has_a_timeout",
-                                    "cpuinfo_test", os.path.join(ROOT, "tests", "README.md"))
+                                    "cpuinfo_test", os.path.join(ROOT, "tests", "README.md"),
+                                    *launchers)
                 self.assertEqual(got, expected, out + err)
         # A test that configures or builds, read from its command and the
         # script it runs, has a building kind's timeout.
@@ -499,6 +505,25 @@ class PackageChecks(Workspace):
                 built.program = lambda tool, path, facts=facts: facts
                 self.assertEqual(check_passes(flow.check_blhc, {"readelf": "r"}, said, "/b/p"),
                                  expected)
+
+    def test_build_depends(self):
+        """The README's Build-Depends field is what the tests need, as
+        qualified: passed as it stands, and rejected one package fewer, one
+        unqualified, one more, empty, or not a field."""
+        sys.path.insert(0, os.path.join(ROOT, "tests", "linking", "flows"))
+        import packaging  # noqa: E402
+        field = flow.read_recipe(ROOT, "control-build-depends", "text", names="Build-Depends:")
+        needed = packaging.build_depends()
+        cases = [("the README's field", field, True),
+                 ("one fewer", "Build-Depends: " + ", ".join(needed[:-1]) + "\n", False),
+                 ("one unqualified", field.replace("python3:any", "python3"), False),
+                 ("one more", field[:-1] + ", make\n", False),
+                 ("empty", "Build-Depends: \n", False),
+                 ("not a field", field.replace("Build-Depends:", "Depends:"), False)]
+        self.assertIn("python3:any", field)
+        for name, text, expected in cases:
+            with self.subTest(case=name):
+                self.assertEqual(check_passes(packaging.check_build_depends, text), expected)
 
     def test_exports(self):
         sys.path.insert(0, os.path.join(ROOT, "tests", "linking", "flows"))
@@ -804,7 +829,8 @@ CASES = [
     "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
     "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",
-    "PackageChecks.test_objects_as_the_archive", "LicenceCheck.test_tree",
+    "PackageChecks.test_objects_as_the_archive", "PackageChecks.test_build_depends",
+    "LicenceCheck.test_tree",
 ]
 
 

@@ -37,6 +37,8 @@ EXPECTED_TESTS = [
     ("module_has_no_writable_data", "-sanitized"),
     ("linking_module_installs_and_runs_downstream", ""),
     ("linking_found_module_parent_is_told_how_to_export", ""),
+    ("linking_installed_module_through_interface_is_told", ""),
+    ("linking_version_file_refuses_another_target", ""),
     ("example_prints_the_description", ""), ("example_reports_exhausted_memory", ""),
     ("linking_static-parent_installs_and_runs_downstream", ""),
     ("linking_shared-parent_installs_and_runs_downstream", "-static"),
@@ -63,7 +65,7 @@ EXPECTED_TESTS = [
     ("analyser_rejects_a_misformatted_file", "+lint"),
     ("analyser_rejects_a_tidy_violation", "+lint"),
     ("analyser_rejects_a_cppcheck_finding", "+lint"),
-    ("matrix_is_written_out_everywhere", "+lint"),
+    ("matrix_is_written_out_everywhere", "+lint"), ("sources_carry_the_licence", "+lint"),
     ("meson_build_is_the_readme_recipe", "+lint"),
     ("cmake_files_keep_their_floor", "+lint"), ("analyser_rejects_a_cmake_command_above_the_floor", "+lint"),
 ] + [(f"linking_make_recipe_shared_c_library_links_the_module_under_{flags}_flags", "+flag-sets")

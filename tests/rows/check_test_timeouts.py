@@ -59,7 +59,10 @@ def builds(command):
     return ""
 
 
-def main(ctest, build_dir, config, self_name, program_test, readme):
+def main(ctest, build_dir, config, self_name, program_test, readme, *launchers):
+    """launchers: NAME=PROGRAM, what the build runs its programs under (the
+    wrapper, valgrind; a cross build's emulator, whatever it is called)."""
+    given = dict(launcher.split("=", 1) for launcher in launchers if launcher.split("=", 1)[1])
     timeouts, scales = readme_tables(readme)
     listing = built.ctest_listing(ctest, build_dir, config)
     if not listing:
@@ -74,9 +77,11 @@ def main(ctest, build_dir, config, self_name, program_test, readme):
     if not programs:
         print(f"ctest does not list {program_test}, whose launcher sets the scale", file=sys.stderr)
         return 1
+    # By the file the listing runs: ctest may give a launcher's full path
+    # where the build named it.
     first = os.path.basename(programs[0]["command"][0])
-    launcher = next((name for name, prefix in (("valgrind", "valgrind"), ("emulator", "qemu-"))
-                     if first.startswith(prefix)), "none")
+    launcher = next((name for name, program in given.items()
+                     if os.path.basename(program) == first), "none")
     scale = scales.get(launcher, 1)
     wrong = []
     for test in listing:

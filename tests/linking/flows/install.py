@@ -1,6 +1,7 @@
 """Flows of the module installed, and found by a downstream CMake project as
 the README says: each flow's steps, then its one check."""
 import os
+import shutil
 import re
 import sys
 
@@ -17,11 +18,49 @@ PARENTS = {"static-parent": ("parent", "zorv", "OFF"), "shared-parent": ("parent
            "c-shared-parent": ("c_parent", "zorv_c", "ON")}
 
 
-def downstream(row, build, packages, *options, cache="row"):
-    """The downstream project, configured with those packages and options,
+def finding(row, work, *prefixes):
+    """What makes a configure find the packages installed under those
+    prefixes, whatever find-root modes a toolchain file sets (an SDK's sets
+    them all, over the user's): the prefixes, and in a cross build each as a
+    root path too, appended once the toolchain file has set its own."""
+    options = ["-DCMAKE_PREFIX_PATH=" + ";".join(prefixes)]
+    if row["cross"]:
+        os.makedirs(work, exist_ok=True)
+        include = os.path.join(work, "find-root-path.cmake")
+        with open(include, "w", encoding="utf-8") as stream:
+            stream.write("list(APPEND CMAKE_FIND_ROOT_PATH "
+                         + " ".join(f"[==[{prefix}]==]" for prefix in prefixes) + ")\n")
+        options.append("-DCMAKE_PROJECT_INCLUDE=" + include)
+    return options
+
+
+def found_packages(said):
+    """Each package a downstream found, and the directory it found it in,
+    as it says so."""
+    return dict(re.findall(r"^-- found package (\S+) in (.*)$", said, re.M))
+
+
+def expect_found_under(said, packages, prefixes, what):
+    """Each package was found in an install under one of those prefixes, the
+    one just made: not one a sysroot or the system holds from before."""
+    found = found_packages(said)
+    for package in packages.split(","):
+        directory = found.get(package)
+        expect(directory and any(directory.startswith(prefix.rstrip("/") + "/")
+                                 for prefix in prefixes),
+               f"{what}: {package} found in {directory}, not under {' or '.join(prefixes)}:"
+               f"\n{said}")
+
+
+def downstream(row, build, packages, *options, cache="row", prefixes=()):
+    """The downstream project, configured with those packages and options
+    (and what finds them under those prefixes, which it must find them in),
     built, and run: what it printed."""
-    configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
-              f"-DPACKAGES={packages}", *options, cache=cache)
+    said = configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
+                     f"-DPACKAGES={packages}", *options,
+                     *(finding(row, build + "-find", *prefixes) if prefixes else ()), cache=cache)
+    if prefixes:
+        expect_found_under(said, packages, prefixes, f"the downstream in {build}")
     cmake(row, "--build", build)
     return run_program(row, os.path.join(build, "downstream"))
 
@@ -30,8 +69,8 @@ def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
     """The module (kind module, the top level) or a parent library that
     takes it in (a C++ or C one, static or shared) builds and installs the
     way a user does; a downstream finds the package as the README says
-    (CMAKE_PREFIX_PATH, in a cross build with CMAKE_FIND_ROOT_PATH_MODE_PACKAGE
-    BOTH), links it and runs. cxx_only: the cache names no C compiler."""
+    (CMAKE_PREFIX_PATH, in a cross build as a root path too), in the install
+    just made, links it and runs. cxx_only: the cache names no C compiler."""
     build, prefix = os.path.join(work, "build"), os.path.join(work, "prefix")
     if kind == "module":
         project, package, options = row["source"], "zorv_cpuinfo", NO_TESTS
@@ -43,16 +82,17 @@ def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
     configure(row, project, build, *options, cache=cache)
     cmake(row, "--build", build)
     cmake(row, "--install", build, "--prefix", prefix)
-    found = ("-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH")
-    runs = {"downstream": downstream(row, os.path.join(work, "downstream"), package, *found,
-                                     cache=cache)}
+    runs = {"downstream": downstream(row, os.path.join(work, "downstream"), package,
+                                     cache=cache, prefixes=(prefix,))}
     # A C program whose project enables C++ as well, with the README's line.
     if kind == "c-static-parent":
         runs["downstream-with-cxx"] = downstream(row, os.path.join(work, "downstream-with-cxx"),
-                                                 package, *found, "-DZORV_DOWNSTREAM_CXX=ON")
+                                                 package, "-DZORV_DOWNSTREAM_CXX=ON",
+                                                 prefixes=(prefix,))
     # A cross downstream whose root path names the prefix finds the package
-    # through it alone: the toolchain file keeps the user's root path.
-    if row["cross"] and kind == "module":
+    # through it alone: the project's own toolchain files keep the user's
+    # root path (a toolchain file of the user's need not).
+    if row["cross"] and row["own_toolchain"] and kind == "module":
         runs["downstream-root-path"] = downstream(row, os.path.join(work, "downstream-root-path"),
                                                   package, "-DCMAKE_FIND_ROOT_PATH=" + prefix)
     return check_installed(row, work, kind, cxx_only == "yes", build, prefix, package, runs)
@@ -159,9 +199,8 @@ def finds_both_packages(row, work, module_prefix, parent_prefix):
     """A downstream that finds both the module's own package and a parent's,
     in either order, links both and runs: the parent's package names no
     target of the module's, so neither hides nor clashes with the other."""
-    found = (f"-DCMAKE_PREFIX_PATH={module_prefix};{parent_prefix}",
-             "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH")
-    runs = {order: downstream(row, os.path.join(work, order), packages, *found)
+    runs = {order: downstream(row, os.path.join(work, order), packages,
+                              prefixes=(module_prefix, parent_prefix))
             for order, packages in (("module-first", "zorv_cpuinfo,zorv"),
                                     ("parent-first", "zorv,zorv_cpuinfo"))}
     return check_both_packages(row, runs)
@@ -185,12 +224,17 @@ def skips_the_host_package(row, work, target_prefix):
     cmake(row, "--build", host_build)
     cmake(row, "--install", host_build, "--prefix", host_prefix)
     build = os.path.join(work, "downstream")
-    modes = [f"-DCMAKE_FIND_ROOT_PATH_MODE_{mode}=BOTH"
-             for mode in ("PROGRAM", "LIBRARY", "INCLUDE", "PACKAGE")]
+    # The project's own toolchain files keep each mode the user gives: the
+    # modes, and the prefixes, the host's first. A user's toolchain file
+    # sets the modes as it likes: the prefixes as root paths too.
+    if row["own_toolchain"]:
+        options = [f"-DCMAKE_PREFIX_PATH={host_prefix};{target_prefix}"] + [
+            f"-DCMAKE_FIND_ROOT_PATH_MODE_{mode}=BOTH"
+            for mode in ("PROGRAM", "LIBRARY", "INCLUDE", "PACKAGE")]
+    else:
+        options = finding(row, build + "-find", host_prefix, target_prefix)
     said = configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
-                     "-DPACKAGES=zorv_cpuinfo",
-                     f"-DCMAKE_PREFIX_PATH={host_prefix};{target_prefix}",
-                     *modes)
+                     "-DPACKAGES=zorv_cpuinfo", *options)
     cmake(row, "--build", build)
     printed = run_program(row, os.path.join(build, "downstream"))
     return check_host_package_skipped(row, host_build, host_prefix, target_prefix, build, said,
@@ -203,14 +247,35 @@ def check_host_package_skipped(row, host_build, host_prefix, target_prefix, buil
     host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo",
                                 "zorv_cpuinfoConfig.cmake")
     expect(os.path.exists(host_package), f"no host package at {host_prefix}")
-    expect("-- find root path modes: PROGRAM=BOTH LIBRARY=BOTH INCLUDE=BOTH PACKAGE=BOTH\n" in said,
-           f"the toolchain file did not keep the user's modes:\n{said}")
-    found = cache_value(build, "zorv_cpuinfo_DIR") or ""
-    pointer = cache_value(host_build, "CMAKE_SIZEOF_VOID_P")
+    if row["own_toolchain"]:
+        expect("-- find root path modes: PROGRAM=BOTH LIBRARY=BOTH INCLUDE=BOTH PACKAGE=BOTH\n"
+               in said, f"the project's toolchain file did not keep the user's modes:\n{said}")
+    found = found_packages(said).get("zorv_cpuinfo", "")
+    host = built_for(host_prefix)
+    expect(host["processor"] and host["pointer size"],
+           f"the host package records no target it was built for: {host}")
     expect(found.startswith(target_prefix + "/"),
            f"the cross downstream found {found}, not the target's package under {target_prefix} "
-           f"(the host's, of {pointer}-byte pointers, comes first)")
-    return f"host package ({pointer}-byte pointers) skipped, {found}: {printed}"
+           f"(the host's, built for {host}, comes first)")
+    return f"host package ({host}) skipped, {found}: {printed}"
+
+
+def built_for(prefix):
+    """What the module's package under prefix records of the target it was
+    built for, as its version file holds it against the finding build's."""
+    package = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
+    facts = {}
+    for name, pattern in (("processor", r'set\(_zorv_cpuinfo_built_processor "([^"]*)"\)'),
+                          ("float ABI", r'set\(_zorv_cpuinfo_built_float_abi "([^"]*)"\)')):
+        with open(os.path.join(package, "zorv_cpuinfoConfigVersion.cmake"),
+                  encoding="utf-8") as stream:
+            match = re.search(pattern, stream.read())
+        facts[name] = match.group(1) if match else None
+    with open(os.path.join(package, "zorv_cpuinfoConfigVersionBasic.cmake"),
+              encoding="utf-8") as stream:
+        match = re.search(r'if\(NOT CMAKE_SIZEOF_VOID_P STREQUAL "(\d+)"\)', stream.read())
+    facts["pointer size"] = match.group(1) if match else None
+    return facts
 
 
 # A user of the shared prefix: its build type, its mapping, the objects it
@@ -441,11 +506,12 @@ def export_recipe_exports_both_operations(row, work):
         cmake(row, "--build", build)
         cmake(row, "--install", build, "--prefix", prefix)
         exporter = os.path.join(work, name, "exporter")
-        configure(row, os.path.join(row["source"], "tests", "linking", "exporter"), exporter,
-                  f"-DCMAKE_PREFIX_PATH={prefix}", "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH",
+        said = configure(row, os.path.join(row["source"], "tests", "linking", "exporter"),
+                  exporter, *finding(row, exporter + "-find", prefix),
                   "-DZORV_EXPORTER_EXPORTS=ON",
                   "-DZORV_EXPORTER_SOURCE=" + os.path.join(row["source"], "tests", "module",
                                                            "fixtures", "boundary_entry.c"))
+        expect_found_under(said, "zorv_cpuinfo", (prefix,), f"the exporter of {name}")
         cmake(row, "--build", exporter)
         libraries[name] = os.path.join(exporter, "libzorv_exporter.so")
     return check_export_recipe(row, libraries)
@@ -531,20 +597,21 @@ def found_module_parent_is_told_how_to_export(row, work, module_prefix):
     package then names zorv::cpuinfo, and its users fail to find it. With
     the line it is told nothing, and its users build and run."""
     project = os.path.join(row["source"], "tests", "linking", "installed_parent")
-    found = ("-DCMAKE_PREFIX_PATH=" + module_prefix, "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH")
     said, users = {}, {}
     for name, link in (("plain", PLAIN_LINK), ("told", TOLD_LINK)):
         build, prefix = os.path.join(work, name, "build"), os.path.join(work, name, "prefix")
-        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"], *found,
+        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"],
+                                 *finding(row, build + "-find", module_prefix),
                                  f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}",
                                  f"-DZORV_MODULE_LINK={link}", "-S", project, "-B", build)
         expect(status == 0, f"{name}: the parent does not configure ({status}):\n{out}{err}")
+        expect_found_under(out, "zorv_cpuinfo", (module_prefix,), f"the {name} parent")
         said[name] = err
         cmake(row, "--build", build)
         cmake(row, "--install", build, "--prefix", prefix)
         downstream_build = os.path.join(work, name, "downstream")
         users[name] = probe(row["cmake"], "-C", row["caches"]["row"],
-                            "-DCMAKE_PREFIX_PATH=" + prefix, "-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH",
+                            *finding(row, downstream_build + "-find", prefix),
                             "-DPACKAGES=zorv", "-S",
                             os.path.join(row["source"], "tests", "linking", "downstream"),
                             "-B", downstream_build)
@@ -574,3 +641,85 @@ def check_told_how_to_export(row, said, users):
            f"the told parent's users do not configure: {users['told'][1:3]}")
     expect_printed(row, users["told"][3], "zorv", "the told parent's downstream")
     return f"told '{line}'; with it, its users build and run"
+
+
+def version_file_refuses_another_target(row, work, module_prefix):
+    """The installed module's version file holds what the module was built
+    for against what the finding build builds: a copy of the install as it
+    stands is found, and copies that record another processor or another
+    float ABI are refused, with the reason in the version CMake shows."""
+    facts = built_for(module_prefix)
+    other = {"processor": "aarch64" if facts["processor"] != "aarch64" else "x86_64",
+             "float_abi": "soft" if facts["float ABI"] == "hard" else "hard"}
+    said = {}
+    for name, change in (("as-installed", None), ("another-processor", "processor"),
+                         ("another-float-abi", "float_abi")):
+        prefix = os.path.join(work, name, "prefix")
+        shutil.copytree(module_prefix, prefix, symlinks=True)
+        if change:
+            version = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo",
+                                   "zorv_cpuinfoConfigVersion.cmake")
+            with open(version, encoding="utf-8") as stream:
+                text = stream.read()
+            text, count = re.subn(rf'set\(_zorv_cpuinfo_built_{change} "[^"]*"\)',
+                                  f'set(_zorv_cpuinfo_built_{change} "{other[change]}")', text)
+            expect(count == 1, f"{version} records no built {change}")
+            with open(version, "w", encoding="utf-8") as stream:
+                stream.write(text)
+        build = os.path.join(work, name, "build")
+        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"],
+                                 *finding(row, build + "-find", prefix), "-DPACKAGES=zorv_cpuinfo",
+                                 "-S", os.path.join(row["source"], "tests", "linking", "downstream"),
+                                 "-B", build)
+        said[name] = (status, out + err, prefix)
+    return check_refuses_another_target(facts, other, said)
+
+
+def check_refuses_another_target(facts, other, said):
+    expect(sorted(said) == ["another-float-abi", "another-processor", "as-installed"],
+           f"cases run: {sorted(said)}")
+    status, text, prefix = said["as-installed"]
+    expect(status == 0, f"the install as it stands ({facts}) is not found ({status}):\n{text}")
+    expect_found_under(text, "zorv_cpuinfo", (prefix,), "the install as it stands")
+    for name, change in (("another-processor", "processor"), ("another-float-abi", "float_abi")):
+        status, text, _ = said[name]
+        recorded = {"processor": f"built for {other['processor']}, ",
+                    "float_abi": f"float ABI {other['float_abi']}, where"}[change]
+        expect(status != 0 and "considered but not accepted" in " ".join(text.split())
+               and recorded in text and "where this build is for" in text,
+               f"{name}: a package recording {change} {other[change]} is not refused with its "
+               f"reason ({status}):\n{text}")
+    return f"built for {facts}: found; another processor and another float ABI refused, saying why"
+
+
+def installed_module_through_interface_is_told(row, work, module_prefix):
+    """A static library that reaches the installed module only through an
+    INTERFACE library of its project, whose objects it would then miss, is
+    stopped at configure with the line to write; with that line it
+    configures and builds."""
+    project = os.path.join(row["source"], "tests", "linking", "installed_parent")
+    said = {}
+    for name, link in (("through-interface", ""), ("told", TOLD_LINK)):
+        build = os.path.join(work, name)
+        status, out, err = probe(row["cmake"], "-C", row["caches"]["row"],
+                                 *finding(row, build + "-find", module_prefix),
+                                 f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}",
+                                 f"-DZORV_MODULE_LINK={link}", "-DZORV_THROUGH_INTERFACE=ON",
+                                 "-S", project, "-B", build)
+        if status == 0:
+            expect_found_under(out, "zorv_cpuinfo", (module_prefix,), f"the {name} library")
+            cmake(row, "--build", build)
+        said[name] = (status, " ".join(err.split()))
+    return check_through_interface_told(said)
+
+
+def check_through_interface_told(said):
+    line = f"target_link_libraries(zorv PRIVATE {TOLD_LINK})"
+    status, err = said["through-interface"]
+    expect(status != 0 and "only through the INTERFACE library deps" in err and line in err,
+           f"a library reaching the installed module through an INTERFACE library configures "
+           f"({status}), or is not told '{line}': {err}")
+    status, err = said["told"]
+    expect(status == 0 and "INTERFACE library" not in err,
+           f"with the line it was told, the library is still stopped ({status}): {err}")
+    return f"told '{line}', and with it configures and builds"

@@ -65,19 +65,32 @@ def build_depends():
     return needed + ["qemu-user <cross !nocheck>"]
 
 
+def check_build_depends(field):
+    """The README's Build-Depends field names what the tests need, each as
+    qualified as this machine's packages ask (build_depends), no more."""
+    expect(field.startswith("Build-Depends: ") and field.endswith("\n"),
+           f"the README's control-build-depends recipe is not one Build-Depends field: {field}")
+    given = [entry.strip() for entry in field[len("Build-Depends: "):].split(",")]
+    needed = build_depends()
+    expect(given == needed,
+           f"the README's Build-Depends (control-build-depends) gives {given}, where the tests "
+           f"need {needed} (build_depends, tests/linking/flows/packaging.py)")
+
+
 def debian_files(row):
     """The packaging: debhelper with CMake, the README's nocheck and strip
     lines, and the tests' packages as build dependencies."""
     version = declared_version(row["source"])
     rules = "\n".join(read_recipe(row["source"], name, "make")
                       for name in ("debian-nocheck", "debian-strip"))
+    field = read_recipe(row["source"], "control-build-depends", "text", names="Build-Depends:")
+    check_build_depends(field)
     return {
         "control": f"""Source: zorv-cpuinfo
 Section: libdevel
 Priority: optional
 Maintainer: {MAINTAINER}
-Build-Depends: {", ".join(build_depends())}
-Standards-Version: 4.6.2
+{field}Standards-Version: 4.6.2
 Rules-Requires-Root: no
 
 Package: {PACKAGE}
