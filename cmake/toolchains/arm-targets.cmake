@@ -18,7 +18,7 @@ set(ZORV_ARM_TARGETS_FILE "${CMAKE_CURRENT_LIST_FILE}")
 # cores: core | architecture | runs | beyond it
 set(ZORV_ARM_CORES
     "arm926|5|v5te,vfp|rev"
-    "arm1176|6|v5te,v6k,vfp|udiv"
+    "arm1176|6|v5te,v6k,vfp|crc32"
     "cortex-a8|7|v5te,v6k,thumb2,vfp,neon|udiv"
     "cortex-a7|7|v5te,v6k,thumb2,vfp,vfpv4,neon,idiv|crc32"
     "max|8|v5te,v6k,thumb2,vfp,vfpv4,neon,idiv,crc|-")
