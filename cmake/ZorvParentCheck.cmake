@@ -156,17 +156,16 @@ endfunction()
 
 # Once per project, whether the module came in as a subdirectory, as the
 # installed package (which sets _ZORV_CPUINFO_INSTALLED), or both.
+# A deferred call reads its arguments when it runs: each is given as text.
 get_property(_zorv_cpuinfo_checked GLOBAL PROPERTY _ZORV_CPUINFO_LINK_CHECK)
-set(_zorv_cpuinfo_languages TRUE)
-if(_ZORV_CPUINFO_INSTALLED)
-    set(_zorv_cpuinfo_languages FALSE)
-endif()
 if(NOT CMAKE_VERSION VERSION_LESS 3.19)
     if(NOT _zorv_cpuinfo_checked)
         set_property(GLOBAL PROPERTY _ZORV_CPUINFO_LINK_CHECK ON)
-        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_links
-                       ${_zorv_cpuinfo_languages})
+        if(_ZORV_CPUINFO_INSTALLED)
+            cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_links FALSE)
+        else()
+            cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorv_cpuinfo_check_links TRUE)
+        endif()
     endif()
 endif()
-unset(_zorv_cpuinfo_languages)
 unset(_zorv_cpuinfo_checked)

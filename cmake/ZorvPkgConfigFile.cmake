@@ -90,8 +90,14 @@ if(CMAKE_INSTALL_CONFIG_NAME MATCHES "^[Dd][Ee][Bb][Uu][Gg]$" AND EXISTS "${zorv
         return()
     endif()
 endif()
-configure_file("${ZORV_PC_TEMPLATE}" "${ZORV_PC_OUTPUT}" @ONLY)
+# Written apart for each destination, so that installs of one build into
+# several prefixes at once do not write the same file.
+get_filename_component(zorv_pc_output_dir "${ZORV_PC_OUTPUT}" DIRECTORY)
+get_filename_component(zorv_pc_output_name "${ZORV_PC_OUTPUT}" NAME)
+string(MD5 zorv_pc_destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
+set(zorv_pc_output "${zorv_pc_output_dir}/pc-${zorv_pc_destination}/${zorv_pc_output_name}")
+configure_file("${ZORV_PC_TEMPLATE}" "${zorv_pc_output}" @ONLY)
 # Replaced, not compared: an install's copy is skipped as up to date where
 # the file it would replace bears the same second.
 file(REMOVE "${zorv_pc_installed}")
-file(INSTALL DESTINATION "${zorv_libdir}/pkgconfig" TYPE FILE FILES "${ZORV_PC_OUTPUT}")
+file(INSTALL DESTINATION "${zorv_libdir}/pkgconfig" TYPE FILE FILES "${zorv_pc_output}")
