@@ -12,7 +12,7 @@
 # that pkg-config users get the optimised code whichever install came last.
 # Set by the install rule: ZORV_PC_LIBDIR, ZORV_PC_INCLUDEDIR (relative to
 # the prefix, or absolute), ZORV_PC_SYSTEM_LIBDIRS (the linker's own),
-# ZORV_PC_ARCHIVE, ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT and PROJECT_VERSION.
+# ZORV_PC_ARCHIVE, ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT_DIR and PROJECT_VERSION.
 get_filename_component(zorv_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 
 # zorv_pc_full(<variable> <directory>): <directory> as an absolute path.
@@ -92,10 +92,8 @@ if(CMAKE_INSTALL_CONFIG_NAME MATCHES "^[Dd][Ee][Bb][Uu][Gg]$" AND EXISTS "${zorv
 endif()
 # Written apart for each destination, so that installs of one build into
 # several prefixes at once do not write the same file.
-get_filename_component(zorv_pc_output_dir "${ZORV_PC_OUTPUT}" DIRECTORY)
-get_filename_component(zorv_pc_output_name "${ZORV_PC_OUTPUT}" NAME)
 string(MD5 zorv_pc_destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
-set(zorv_pc_output "${zorv_pc_output_dir}/pc-${zorv_pc_destination}/${zorv_pc_output_name}")
+set(zorv_pc_output "${ZORV_PC_OUTPUT_DIR}/pc-${zorv_pc_destination}/zorv_cpuinfo.pc")
 configure_file("${ZORV_PC_TEMPLATE}" "${zorv_pc_output}" @ONLY)
 # Replaced, not compared: an install's copy is skipped as up to date where
 # the file it would replace bears the same second.

@@ -63,10 +63,19 @@ endfunction()
 # zorv_require_program(<variable> <names> <package>): a tool a check needs;
 # without it configure stops, naming the Debian package that has it.
 function(zorv_require_program variable names package)
-    # Debian's python3 first: the checks' modules are Debian's packages, which
-    # an interpreter of the user's own (pyenv, a virtual environment) lacks.
-    if(package STREQUAL "python3")
-        find_program(${variable} NAMES ${names} PATHS /usr/bin NO_DEFAULT_PATH)
+    # The package's own program first, in the directories it installs
+    # programs into: one of the same name earlier on the PATH (pyenv's
+    # python3, which lacks the Debian modules the checks import) is not what
+    # the row installs. Elsewhere, the PATH's.
+    find_program(ZORV_DPKG_QUERY dpkg-query)
+    if(ZORV_DPKG_QUERY)
+        execute_process(COMMAND ${ZORV_DPKG_QUERY} -L ${package} OUTPUT_VARIABLE files
+                        RESULT_VARIABLE status ERROR_QUIET)
+        if(status EQUAL 0)
+            string(REGEX MATCHALL "[^\n]*/s?bin\n" directories "${files}\n")
+            list(TRANSFORM directories STRIP)
+            find_program(${variable} NAMES ${names} PATHS ${directories} NO_DEFAULT_PATH)
+        endif()
     endif()
     find_program(${variable} NAMES ${names})
     if(NOT ${variable})

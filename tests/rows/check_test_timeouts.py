@@ -62,7 +62,8 @@ def builds(command):
 def main(ctest, build_dir, config, self_name, program_test, readme, *launchers):
     """launchers: NAME=PROGRAM, what the build runs its programs under (the
     wrapper, valgrind; a cross build's emulator, whatever it is called)."""
-    given = dict(launcher.split("=", 1) for launcher in launchers if launcher.split("=", 1)[1])
+    given = {name: program for name, program in (launcher.split("=", 1) for launcher in launchers)
+             if program}
     timeouts, scales = readme_tables(readme)
     listing = built.ctest_listing(ctest, build_dir, config)
     if not listing:
