@@ -10,63 +10,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-targets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZorvCompilerFacts.cmake)
 zorv_cpuinfo_compiler_facts(CXX zorv_built)
 
-# The table's target whose every column the build matches.
 set(ZORV_ARM_TARGET "")
-if(zorv_built_PROCESSOR STREQUAL "arm")
-    set(zorv_architecture v${zorv_built_ARM_ARCH})
-    if("v5te" IN_LIST zorv_built_ARM_FEATURES AND zorv_built_ARM_ARCH EQUAL 5)
-        set(zorv_architecture v5TE)
-    endif()
-    set(zorv_fp -)
-    if("vfp" IN_LIST zorv_built_ARM_FEATURES)
-        set(zorv_fp "VFPv3-D16")
-        if(zorv_built_ARM_ARCH EQUAL 8)
-            set(zorv_fp "FP for ARMv8")
-        elseif("vfpv4" IN_LIST zorv_built_ARM_FEATURES OR zorv_built_ARM_ARCH LESS 7)
-            set(zorv_fp other)
-        endif()
-    endif()
-    set(zorv_neon -)
-    if("neon" IN_LIST zorv_built_ARM_FEATURES)
-        set(zorv_neon yes)
-    endif()
-    foreach(zorv_line IN LISTS ZORV_ARM_TARGETS)
-        string(REPLACE "|" ";" zorv_line "${zorv_line}")
-        list(GET zorv_line 0 zorv_name)
-        zorv_arm_target(${zorv_name} zorv_candidate)
-        if(NOT ZORV_ARM_TARGET AND zorv_candidate_ARCHITECTURE STREQUAL zorv_architecture
-           AND zorv_candidate_FLOAT_ABI STREQUAL zorv_built_FLOAT_ABI
-           AND zorv_candidate_FP STREQUAL zorv_fp AND zorv_candidate_NEON STREQUAL zorv_neon
-           AND zorv_candidate_CODE STREQUAL zorv_built_ARM_CODE)
-            set(ZORV_ARM_TARGET ${zorv_name})
-        endif()
-    endforeach()
-    zorv_arm_core(${zorv_built_ARM_ARCH} "${zorv_built_ARM_FEATURES}" ZORV_ARM_CORE
-                  ZORV_ARM_BEYOND_CORE)
-    if(NOT ZORV_ARM_CORE)
-        # Newer than every core the table knows: qemu's own newest.
-        set(ZORV_ARM_CORE max)
-        set(ZORV_ARM_BEYOND_CORE -)
-    endif()
-endif()
-list(JOIN zorv_built_ARM_FEATURES "," zorv_features_shown)
+set(ZORV_ARM_CORE "")
+set(ZORV_ARM_BEYOND_CORE "")
 set(zorv_built_shown "${zorv_built_PROCESSOR}")
 if(zorv_built_PROCESSOR STREQUAL "arm")
+    zorv_arm_target_of_facts(zorv_built ZORV_ARM_TARGET)
+    zorv_arm_core(${zorv_built_ARM_ARCH} "${zorv_built_ARM_FEATURES}" ZORV_ARM_CORE
+                  ZORV_ARM_BEYOND_CORE)
+    list(JOIN zorv_built_ARM_FEATURES "," zorv_features_shown)
     string(CONCAT zorv_built_shown "ARMv${zorv_built_ARM_ARCH} ${zorv_built_FLOAT_ABI}-float "
                   "${zorv_built_ARM_CODE} (${zorv_features_shown})")
 endif()
 
-# The sysroot the program was linked against: the toolchain's, else the
-# compiler's own, else Debian's cross layout for the triple.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-sysroot OUTPUT_VARIABLE zorv_compiler_sysroot
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-if(CMAKE_SYSROOT)
-    set(ZORV_EMULATOR_SYSROOT "${CMAKE_SYSROOT}")
-elseif(zorv_compiler_sysroot AND NOT zorv_compiler_sysroot STREQUAL "/")
-    set(ZORV_EMULATOR_SYSROOT "${zorv_compiler_sysroot}")
-else()
-    set(ZORV_EMULATOR_SYSROOT /usr/${zorv_built_TRIPLE})
-endif()
+zorv_emulator_sysroot("${CMAKE_SYSROOT}" "${zorv_compiler_sysroot}" "${zorv_built_TRIPLE}"
+                      ZORV_EMULATOR_SYSROOT)
 if(NOT ZORV_ARM_SYSROOT)
     set(ZORV_ARM_SYSROOT "${ZORV_EMULATOR_SYSROOT}")
 endif()

@@ -43,12 +43,52 @@ function(zorv_arm_target target prefix)
     message(FATAL_ERROR "No 32-bit ARM target '${target}' in ${ZORV_ARM_TARGETS_FILE}")
 endfunction()
 
+# zorv_arm_target_of_facts(<facts> <variable>): the target whose every
+# column what the compiler builds matches (<facts>_FLOAT_ABI, _ARM_ARCH,
+# _ARM_FEATURES and _ARM_CODE, as ZorvCompilerFacts.cmake reads them), or
+# empty: a tune of the user's is none of the rows' targets.
+function(zorv_arm_target_of_facts facts variable)
+    set(features "${${facts}_ARM_FEATURES}")
+    set(architecture v${${facts}_ARM_ARCH})
+    if("v5te" IN_LIST features AND ${facts}_ARM_ARCH EQUAL 5)
+        set(architecture v5TE)
+    endif()
+    # The table's floating-point units by what the macros can tell apart:
+    # they say nothing of the register count, so VFPv3 reads as the D16
+    # the rows build for.
+    set(fp -)
+    if("vfp" IN_LIST features)
+        if(${facts}_ARM_ARCH EQUAL 8)
+            set(fp "FP for ARMv8")
+        elseif(${facts}_ARM_ARCH EQUAL 7 AND NOT "vfpv4" IN_LIST features)
+            set(fp "VFPv3-D16")
+        else()
+            set(fp "another unit")
+        endif()
+    endif()
+    set(neon -)
+    if("neon" IN_LIST features)
+        set(neon NEON)
+    endif()
+    set(${variable} "" PARENT_SCOPE)
+    foreach(line IN LISTS ZORV_ARM_TARGETS)
+        string(REPLACE "|" ";" line "${line}")
+        list(GET line 0 name)
+        zorv_arm_target(${name} candidate)
+        if(candidate_ARCHITECTURE STREQUAL architecture
+           AND candidate_FLOAT_ABI STREQUAL ${facts}_FLOAT_ABI AND candidate_FP STREQUAL fp
+           AND candidate_NEON STREQUAL neon AND candidate_CODE STREQUAL ${facts}_ARM_CODE)
+            set(${variable} ${name} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
 # zorv_arm_core(<architecture> <features> <core variable> <beyond variable>):
 # the oldest core that runs code of that architecture's version using those
-# features, and the instruction it lacks; empty where none does.
+# features, and the instruction it lacks; past every core of the table,
+# qemu's max, which runs every extension.
 function(zorv_arm_core architecture features core_variable beyond_variable)
-    set(${core_variable} "" PARENT_SCOPE)
-    set(${beyond_variable} "" PARENT_SCOPE)
     foreach(line IN LISTS ZORV_ARM_CORES)
         string(REPLACE "|" ";" line "${line}")
         list(GET line 0 core)
@@ -71,4 +111,20 @@ function(zorv_arm_core architecture features core_variable beyond_variable)
             return()
         endif()
     endforeach()
+    set(${core_variable} max PARENT_SCOPE)
+    set(${beyond_variable} - PARENT_SCOPE)
+endfunction()
+
+# zorv_emulator_sysroot(<CMAKE_SYSROOT> <compiler's -print-sysroot> <triple>
+# <variable>): the libraries the emulator runs a program with, those it was
+# linked against: the toolchain's sysroot, else the compiler's own (Debian's
+# cross compilers print /, which names none), else Debian's cross layout.
+function(zorv_emulator_sysroot toolchain_sysroot compiler_sysroot triple variable)
+    if(toolchain_sysroot)
+        set(${variable} "${toolchain_sysroot}" PARENT_SCOPE)
+    elseif(compiler_sysroot AND NOT compiler_sysroot STREQUAL "/")
+        set(${variable} "${compiler_sysroot}" PARENT_SCOPE)
+    else()
+        set(${variable} /usr/${triple} PARENT_SCOPE)
+    endif()
 endfunction()

@@ -29,6 +29,7 @@ import matrix  # noqa: E402
 EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
     ("reader_reads_as_its_cases_say", ""), ("runners_reject_what_they_must", ""),
+    ("arm_choice_reads_as_its_cases_say", ""),
     ("row_installs_what_its_checks_need", ""),
     ("linking_row_stops_at_an_unknown_claim", ""),
     ("linking_module_tests_follow_the_ctest_switch", ""),
@@ -79,6 +80,7 @@ EXPECTED_TESTS = [
     ("linking_cross_downstream_skips_the_host_package", "+cross"),
     ("emulator_traps_an_instruction_beyond_the_baseline", "+cross"),
     ("emulator_runs_the_baseline_program", "+cross"),
+    ("linking_cross_sub_build_keeps_the_emulator", "+cross"),
     ("arm_target_check_rejects_neon_code", "+arm=armhf"),
     ("arm_target_check_rejects_neon_code", "+arm=armv8hf"),
 ]

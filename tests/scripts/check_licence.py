@@ -41,8 +41,8 @@ def faults(source):
         # The tag as a line's whole comment, not a part of one.
         if not any(line.strip().strip("/*# ").strip() == TAG for line in head):
             found.append(f"{os.path.relpath(path, source)}: no '{TAG}' in its first two lines")
-    if len(files) < 2:
-        found.append(f"read only {files}: main/, platform/ and cmake/ hold nothing")
+    if files == [os.path.join(source, "CMakeLists.txt")]:
+        found.append("read only the top CMakeLists.txt: main/, platform/ and cmake/ hold nothing")
     return found, files
 
 

@@ -265,16 +265,14 @@ def built_for(prefix):
     built for, as its version file holds it against the finding build's."""
     package = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
     facts = {}
-    for name, pattern in (("processor", r'set\(_zorv_cpuinfo_built_processor "([^"]*)"\)'),
-                          ("float ABI", r'set\(_zorv_cpuinfo_built_float_abi "([^"]*)"\)')):
-        with open(os.path.join(package, "zorv_cpuinfoConfigVersion.cmake"),
+    for name, file_name, pattern in (
+            ("processor", "Version", r'^set\(_zorv_cpuinfo_built_processor "([^"]*)"\)'),
+            ("float ABI", "Version", r'^set\(_zorv_cpuinfo_built_float_abi "([^"]*)"\)'),
+            ("pointer size", "VersionBasic", r'^if\(NOT CMAKE_SIZEOF_VOID_P STREQUAL "(\d+)"\)')):
+        with open(os.path.join(package, f"zorv_cpuinfoConfig{file_name}.cmake"),
                   encoding="utf-8") as stream:
-            match = re.search(pattern, stream.read())
+            match = re.search(pattern, stream.read(), re.M)
         facts[name] = match.group(1) if match else None
-    with open(os.path.join(package, "zorv_cpuinfoConfigVersionBasic.cmake"),
-              encoding="utf-8") as stream:
-        match = re.search(r'if\(NOT CMAKE_SIZEOF_VOID_P STREQUAL "(\d+)"\)', stream.read())
-    facts["pointer size"] = match.group(1) if match else None
     return facts
 
 
@@ -643,6 +641,12 @@ def check_told_how_to_export(row, said, users):
     return f"told '{line}'; with it, its users build and run"
 
 
+# The copies of an install the version file is handed, and what each
+# records otherwise than the install: nothing, or another of that.
+TARGET_CASES = {"as-installed": None, "another-processor": "processor",
+                "another-float-abi": "float_abi"}
+
+
 def version_file_refuses_another_target(row, work, module_prefix):
     """The installed module's version file holds what the module was built
     for against what the finding build builds: a copy of the install as it
@@ -652,8 +656,7 @@ def version_file_refuses_another_target(row, work, module_prefix):
     other = {"processor": "aarch64" if facts["processor"] != "aarch64" else "x86_64",
              "float_abi": "soft" if facts["float ABI"] == "hard" else "hard"}
     said = {}
-    for name, change in (("as-installed", None), ("another-processor", "processor"),
-                         ("another-float-abi", "float_abi")):
+    for name, change in TARGET_CASES.items():
         prefix = os.path.join(work, name, "prefix")
         shutil.copytree(module_prefix, prefix, symlinks=True)
         if change:
@@ -676,12 +679,14 @@ def version_file_refuses_another_target(row, work, module_prefix):
 
 
 def check_refuses_another_target(facts, other, said):
-    expect(sorted(said) == ["another-float-abi", "another-processor", "as-installed"],
-           f"cases run: {sorted(said)}")
+    expect(sorted(said) == sorted(TARGET_CASES),
+           f"cases run: {sorted(said)}, where TARGET_CASES has {sorted(TARGET_CASES)}")
     status, text, prefix = said["as-installed"]
     expect(status == 0, f"the install as it stands ({facts}) is not found ({status}):\n{text}")
     expect_found_under(text, "zorv_cpuinfo", (prefix,), "the install as it stands")
-    for name, change in (("another-processor", "processor"), ("another-float-abi", "float_abi")):
+    for name, change in TARGET_CASES.items():
+        if not change:
+            continue
         status, text, _ = said[name]
         recorded = {"processor": f"built for {other['processor']}, ",
                     "float_abi": f"float ABI {other['float_abi']}, where"}[change]
@@ -723,3 +728,19 @@ def check_through_interface_told(said):
     expect(status == 0 and "INTERFACE library" not in err,
            f"with the line it was told, the library is still stopped ({status}): {err}")
     return f"told '{line}', and with it configures and builds"
+
+
+def sub_build_keeps_the_emulator(row, work):
+    """A cross build's sub-build is given the row's emulator, whatever chose
+    it (the user, or the module): the module configured with the row's cache
+    records it as given, rather than choosing one of its own."""
+    build = os.path.join(work, "build")
+    configure(row, row["source"], build, "-DZORV_CPUINFO_BUILD_TESTS=OFF")
+    return check_sub_build_emulator(row, cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR"))
+
+
+def check_sub_build_emulator(row, recorded):
+    expect(row["emulator"] and recorded == ";".join(row["emulator"]),
+           f"the sub-build was given the emulator {recorded}, where the row runs under "
+           f"{row['emulator']}")
+    return f"the sub-build runs under {recorded}"
