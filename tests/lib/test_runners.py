@@ -643,7 +643,7 @@ class FloorCheck(Workspace):
 class RowClaims(unittest.TestCase):
     """The claims' verdict fails a row whose ctest lists one test fewer than
     it must: one every row runs, one its claim asks for, one of a group of
-    case directories; and not for a test its claims do not ask for."""
+    case directories, one faulty module's; and not for a test its claims do not ask for."""
 
     def test_required_tests(self):
         import check_row_claims  # noqa: E402  (beside matrix.py)
@@ -656,10 +656,13 @@ class RowClaims(unittest.TestCase):
                  + [f"linking_parent_is_told_at_configure_{shape}" for shape in told]
                  + [f"linking_parent_is_left_alone_{shape}" for shape in shapes
                     if shape not in told])
+        faulty = sorted(os.listdir(os.path.join(ROOT, "tests", "module", "faulty_module")))
+        every += [f"module_tests_catch_{case}" for case in faulty]
         cases = [("every test listed", None, 0),
                  ("one every row runs", "runners_reject_what_they_must", 1),
                  ("one its g++ claim asks for", "header_pairs_description_with_free", 1),
                  ("one of a group of cases", f"linking_parent_is_told_at_configure_{told[-1]}", 1),
+                 ("one faulty module's", f"module_tests_catch_{faulty[0]}", 1),
                  ("one only a lint row runs", "cmake_files_keep_their_floor", 0)]
         for name, missing, failures in cases:
             with self.subTest(case=name):

@@ -32,7 +32,7 @@ CallCounts calls_made_by(Action action) {
     action();
     const CallCounts after = call_counts();
     return CallCounts{after.mallocs - before.mallocs, after.frees - before.frees,
-                      after.strlens - before.strlens, after.last_malloc_size,
+                      after.strlens - before.strlens, after.malloc_bytes - before.malloc_bytes,
                       after.live_blocks - before.live_blocks};
 }
 
@@ -79,7 +79,7 @@ TEST(CallSpy, CountsEachCallItWraps) {
     });
     EXPECT_EQ(length, 2U) << "the block was not allocated";
     EXPECT_EQ(calls.mallocs, 1);
-    EXPECT_EQ(calls.last_malloc_size, 3U);
+    EXPECT_EQ(calls.malloc_bytes, 3U);
     EXPECT_EQ(calls.frees, 1);
     EXPECT_EQ(calls.strlens, 1);
     EXPECT_EQ(calls.live_blocks, 0);
@@ -101,7 +101,7 @@ TEST(CpuString, IsTheDescriptionInOneAllocationOfMaxStringBytes) {
     ASSERT_NE(description, nullptr);
     EXPECT_STREQ(description, kDescription) << kExpectedDescriptionKept;
     EXPECT_EQ(calls.mallocs, 1);
-    EXPECT_EQ(calls.last_malloc_size, std::size_t{50});
+    EXPECT_EQ(calls.malloc_bytes, std::size_t{50});
     EXPECT_EQ(calls.frees, 0);
     EXPECT_EQ(calls.live_blocks, 1);
     // Only the text and its terminating zero are written; the rest is left

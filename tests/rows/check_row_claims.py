@@ -159,7 +159,8 @@ LINT_DIRECTORIES = ("main", "platform", "tests", "examples", "bench")
 
 def groups_of_cases(source_dir, holding):
     """The tests that a group of cases present in the checkout must give:
-    one per link shape (but those a sanitizer cannot link), and one
+    one per link shape (but those a sanitizer cannot link), one per faulty
+    module, and one
     clang-tidy test per unit of the lint's sources, found by walking the
     directories, not by the globs that made the tests."""
     expected = []
@@ -173,6 +174,10 @@ def groups_of_cases(source_dir, holding):
         told = os.path.exists(os.path.join(shapes, case, "result.txt"))
         expected.append(("linking_parent_is_told_at_configure_" if told
                          else "linking_parent_is_left_alone_") + case)
+    faulty = os.path.join(source_dir, "tests", "module", "faulty_module")
+    if not os.listdir(faulty):
+        raise built.Unreadable(f"no faulty module under {faulty}, so none is required")
+    expected += [f"module_tests_catch_{case}" for case in sorted(os.listdir(faulty))]
     if "lint" in holding:
         before = len(expected)
         for directory in LINT_DIRECTORIES:

@@ -54,7 +54,7 @@ void force_strlen_of_next_block(std::size_t length) {
 
 extern "C" void *__wrap_malloc(std::size_t size) {
     ++state.counts.mallocs;
-    state.counts.last_malloc_size = size;
+    state.counts.malloc_bytes += size;
     if (state.fail_next_malloc) {
         state.fail_next_malloc = false;
         return nullptr;

@@ -11,8 +11,8 @@ struct CallCounts {
     int mallocs;  // calls, failed ones included
     int frees;    // calls with a non-null pointer
     int strlens;
-    std::size_t last_malloc_size;
-    long live_blocks;  // successful mallocs minus frees of non-null pointers
+    std::size_t malloc_bytes;  // asked for in all, failed calls included
+    long live_blocks;          // successful mallocs minus frees of non-null pointers
 };
 
 // What this thread's calls have been so far.
