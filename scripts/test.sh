@@ -50,6 +50,12 @@ for row in "${rows[@]}"; do
             tar --exclude=./build -cf - . | tar -xf - -C "$checkout"
         fi
     fi
+    # A row that builds with the board's SDK, as an integrator has it: laid
+    # out first, where the row's preset names it.
+    sdk=$(python3 tests/rows/matrix.py sdk "$row")
+    if [ -n "$sdk" ] && ! (cd "$checkout" && python3 tests/rows/make_sdk.py "$sdk"); then
+        exit 1
+    fi
     if ! (cd "$checkout" && "$cmake" --workflow --preset "$row"); then
         exit 1
     fi

@@ -6,7 +6,8 @@
 set(ZORV_ARM_TARGETS
     "armhf|arm-linux-gnueabihf|v7|hard|VFPv3-D16|-|Thumb-2"
     "armel|arm-linux-gnueabi|v5TE|soft|-|-|ARM"
-    "armv8hf|arm-linux-gnueabihf|v8|hard|FP for ARMv8|-|Thumb-2")
+    "armv8hf|arm-linux-gnueabihf|v8|hard|FP for ARMv8|-|Thumb-2"
+    "armv8hf-neon|arm-linux-gnueabihf|v8|hard|FP for ARMv8|NEON for ARMv8|Thumb-2")
 set(ZORV_ARM_TARGETS_FILE "${CMAKE_CURRENT_LIST_FILE}")
 
 # The cores qemu-arm emulates, oldest first: the highest architecture each
@@ -66,9 +67,16 @@ function(zorv_arm_target_of_facts facts variable)
             set(fp "another unit")
         endif()
     endif()
+    # NEON as the build attributes name it for each of those units.
     set(neon -)
     if("neon" IN_LIST features)
-        set(neon NEON)
+        if(${facts}_ARM_ARCH EQUAL 8)
+            set(neon "NEON for ARMv8")
+        elseif("vfpv4" IN_LIST features)
+            set(neon "NEONv1 with Fused-MAC")
+        else()
+            set(neon NEONv1)
+        endif()
     endif()
     set(${variable} "" PARENT_SCOPE)
     foreach(line IN LISTS ZORV_ARM_TARGETS)

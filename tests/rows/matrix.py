@@ -7,6 +7,7 @@ and the table in tests/README.md are read from here or written from it.
   matrix.py packages ROW|example  the Debian packages that job needs
   matrix.py cmake-major ROW       the CMake major version a row needs, or ''
   matrix.py checkout ROW          where test.sh copies the checkout for it, or ''
+  matrix.py sdk ROW               where test.sh lays out the SDK the row builds with, or ''
   matrix.py claims CLAIM...       fail, naming the known ones, where a claim is unknown
   matrix.py installs ROW FILE     fail where FILE (what configure needs) and the row's
                                   packages differ, or a program is not its package's
@@ -115,21 +116,33 @@ def flags_everywhere(flags, linker=True):
 
 
 def row(name, display, proves, compiler, build, claims, cache=None, toolchain=None, arm=None,
-        generator=None, configurations=None, sanitizer=None, cmake_major=None, checkout=None):
+        generator=None, configurations=None, sanitizer=None, cmake_major=None, checkout=None,
+        sdk=False):
     """One row. `build` is the build type (None: the toolchain's or multi-config),
     `arm` the ARM target of cmake/toolchains/arm-targets.cmake it builds for,
     `checkout` the directory under build/paths-checkout that scripts/test.sh
-    copies the checkout into and runs the row from."""
+    copies the checkout into and runs the row from, `sdk` whether it builds with
+    the board's SDK (SDK), which scripts/test.sh lays out first."""
     return {
         "name": name, "display": display, "proves": proves, "compiler": compiler,
         "build": build, "claims": claims, "cache": cache or {}, "toolchain": toolchain,
         "arm": arm, "generator": generator, "configurations": configurations,
-        "sanitizer": sanitizer, "cmake_major": cmake_major, "checkout": checkout,
+        "sanitizer": sanitizer, "cmake_major": cmake_major, "checkout": checkout, "sdk": sdk,
     }
 
 
 LTO_LLD = {"CMAKE_INTERPROCEDURAL_OPTIMIZATION": "ON", "CMAKE_EXE_LINKER_FLAGS": "-fuse-ld=lld",
            "CMAKE_SHARED_LINKER_FLAGS": "-fuse-ld=lld", "CMAKE_MODULE_LINKER_FLAGS": "-fuse-ld=lld"}
+
+# An embedded board's SDK as its vendor ships it, which tests/rows/make_sdk.py
+# lays out from Debian's cross compiler: under `dir` of the checkout, its
+# compilers under the vendor's triple, its own sysroot and toolchain file
+# (every find-root mode set), the board's tune above the armhf baseline, and
+# the integrator's runner (on qemu's `core`, with the SDK's sysroot).
+SDK = {"dir": "build/arm-sdk", "triple": "arm-linux-gnueabihf",
+       "vendor": "arm-zorvsdk-linux-gnueabihf", "runner": "run-on-board", "core": "max",
+       "tune": "-march=armv8-a+crc -mfpu=neon-fp-armv8 -mfloat-abi=hard"}
+SDK_TOOLCHAIN = SDK["dir"] + "/toolchain.cmake"
 
 ROWS = [
     row("gcc-debug", "g++, debug", "the suite with g++, unoptimised",
@@ -231,6 +244,21 @@ ROWS = [
         "gcc", "Debug", ["gcc", "arm=armhf", "platform"],
         {"ZORV_TEST_PLATFORM_FIXTURE": "ON", "ZORV_TEST_FIXTURE_IN_COMPILER_FLAGS": "ON"},
         arm="armhf", toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
+    row("sdk-armhf", "An embedded SDK's cross build: vendor triple, own sysroot, every find-root mode, an ARMv8-A+CRC NEON tune, -O2 with NDEBUG",
+        "the suite as an integrator builds it with the board's SDK (`tests/rows/make_sdk.py` lays "
+        "one out): compilers under a vendor's triple, a sysroot of its own, a toolchain file that "
+        "sets every `CMAKE_FIND_ROOT_PATH_MODE_*` (packages `ONLY`), and the tune "
+        f"`{SDK['tune']}` in its flags; the module reads the target from what the compiler "
+        "builds and runs the tests under `qemu-arm -cpu max` with the SDK's sysroot",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armv8hf-neon"], arm="armv8hf-neon",
+        toolchain=SDK_TOOLCHAIN, sdk=True),
+    row("sdk-armhf-runner", "The same SDK, debug, the tests run by the integrator's own runner",
+        "`sdk-armhf` in debug, with `CMAKE_CROSSCOMPILING_EMULATOR` the integrator's runner, "
+        f"a script not named qemu-* (`{SDK['runner']}`), which every nested build and check "
+        "takes as the emulator",
+        "gcc", "Debug", ["gcc", "arm=armv8hf-neon"], arm="armv8hf-neon", toolchain=SDK_TOOLCHAIN,
+        sdk=True,
+        cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/bin/" + SDK["runner"]}),
     row("ninja-multi", "g++ with Ninja Multi-Config, Debug and Release from one build directory",
         "g++ with the Ninja Multi-Config generator: one build directory, built and tested in "
         "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
@@ -510,6 +538,8 @@ def main(arguments):
     elif command == "checkout" and len(arguments) == 2:
         checkout = find_row(arguments[1])["checkout"]
         print(f"build/paths-checkout/{checkout}" if checkout else "")
+    elif command == "sdk" and len(arguments) == 2:
+        print(SDK["dir"] if find_row(arguments[1])["sdk"] else "")
     elif command == "installs" and len(arguments) == 3:
         faults = installs_faults(arguments[1], arguments[2])
         for fault in faults:
