@@ -12,7 +12,9 @@ expects, in the files beside it:
 Both sides are compared as a user reads them: CMake rewraps a message to
 the terminal's width, so runs of white space count as one space; the paths
 of the repository and of the work directory read as <source> and <work>, and
-the line of a CMake file that a message or a call stack names as <line>. On a mismatch it prints expected
+the line of a CMake file that a message or a call stack names as <line>, and
+the ARM targets, as cmake/toolchains/arm-targets.cmake lists them (a|b|c),
+as <arm-targets>. On a mismatch it prints expected
 against actual and the one command that reproduces the case. What configure
 wrote lands in <work>/stdout.txt and <work>/stderr.txt, for the steps after.
 
@@ -29,6 +31,9 @@ import shlex
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "rows"))
+import matrix  # noqa: E402
+
 
 def read(path, default=""):
     if not os.path.exists(path):
@@ -42,6 +47,7 @@ def as_read(text, source, work):
     def spaced(words):
         return " ".join(words.split())
     text = spaced(text).replace(spaced(work), "<work>").replace(spaced(source), "<source>")
+    text = text.replace("|".join(matrix.arm_targets()), "<arm-targets>")
     return re.sub(r"(\.cmake|CMakeLists\.txt):\d+ \(", r"\1:<line> (", text)
 
 

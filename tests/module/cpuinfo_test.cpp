@@ -100,8 +100,9 @@ TEST(CpuString, IsTheDescriptionInOneAllocationOfMaxStringBytes) {
 
     ASSERT_NE(description, nullptr);
     EXPECT_STREQ(description, kDescription) << kExpectedDescriptionKept;
-    EXPECT_EQ(calls.mallocs, 1);
-    EXPECT_EQ(calls.malloc_bytes, std::size_t{50});
+    // The bytes below are read only from a block known to hold them all.
+    ASSERT_EQ(calls.mallocs, 1);
+    ASSERT_EQ(calls.malloc_bytes, std::size_t{50});
     EXPECT_EQ(calls.frees, 0);
     EXPECT_EQ(calls.live_blocks, 1);
     // Only the text and its terminating zero are written; the rest is left

@@ -40,9 +40,17 @@ def builds(row):
     machine without the tests' packages."""
     if row["cross"]:
         architecture = debian_architecture(row)
-        return {architecture: {"options": "hardening=+all", "check": True, "arch": architecture},
+        # The board's tune, appended as a maintainer appends it: the module
+        # reads the target it builds and runs the tests on a core that has it.
+        tune = matrix.SDK["tune"]
+        return {architecture: {"options": "hardening=+all", "check": True, "arch": architecture,
+                               "target": row["arm_target"], "core": row["arm_core"]},
+                f"{architecture}-tuned": {"options": "hardening=+all", "check": True,
+                                          "arch": architecture, "append": tune,
+                                          "target": "armv8hf-neon", "core": matrix.SDK["core"]},
                 f"{architecture}-nocheck": {"options": "hardening=+all", "check": False,
-                                            "arch": architecture, "lacking": TESTS_ONLY}}
+                                            "arch": architecture, "lacking": TESTS_ONLY,
+                                            "target": row["arm_target"]}}
     return {"hardened": {"options": "hardening=+all", "check": True},
             "hardened-lto": {"options": "hardening=+all optimize=+lto", "check": True},
             "by-hand-nocheck": {"options": "hardening=+all", "check": False, "by_hand": True}}
@@ -183,6 +191,9 @@ def package_builds_and_tests(row, work):
         profiles = ["cross"] if "arch" in build else []
         if "arch" in build:
             command.append(f"-a{build['arch']}")
+        if build.get("append"):
+            for flags in ("CFLAGS", "CXXFLAGS"):
+                environment[f"DEB_{flags}_MAINT_APPEND"] = build["append"]
         if not build["check"]:
             environment["DEB_BUILD_OPTIONS"] += " nocheck"
             profiles.append("nocheck")
@@ -238,6 +249,9 @@ def maintainer_flags(build, unset):
     module's compile."""
     environment = {name: value for name, value in os.environ.items() if name not in unset}
     environment["DEB_BUILD_MAINT_OPTIONS"] = build["options"]
+    if build.get("append"):
+        for flags in ("CFLAGS", "CXXFLAGS"):
+            environment[f"DEB_{flags}_MAINT_APPEND"] = build["append"]
     if "arch" in build:
         environment["DEB_HOST_ARCH"] = build["arch"]
     return check_row_claims.debian_flags("dpkg-buildflags", environment)
@@ -293,9 +307,9 @@ def check_packages(row, made):
         if row["cross"]:
             readers = argparse.Namespace(readelf=row["readelf"], gnu_readelf=row["readelf"])
             target = check_row_claims.arm_target_built(readers, objects)
-            expect(target == row["arm_target"],
+            expect(target == build["target"],
                    f"{name}: the package's objects read as ARM target {target}, not "
-                   f"{row['arm_target']} (cmake/toolchains/arm-targets.cmake): {objects}")
+                   f"{build['target']} (cmake/toolchains/arm-targets.cmake): {objects}")
         expect(len(package["example"]) == 1, f"{name}: the package build linked no example")
         # blhc reads only a log that dpkg-buildpackage began: each build but
         # the one by hand.
@@ -318,7 +332,17 @@ def check_tests_ran(name, package):
         expect("dh_auto_test" in log and len(ran) == 1 and ran[0][:2] == ("100", "0")
                and int(ran[0][2]) > 0,
                f"{name}: dh_auto_test ran no ctest, or not every test passed: {ran}")
-        return f"{ran[0][2]} tests passed"
+        said = f"{ran[0][2]} tests passed"
+        if "core" in package["build"]:
+            # What the cross configure chose, as it says it: the target the
+            # compiler builds with the package's flags, and the core for it.
+            chosen = re.findall(r"^-- cpuinfo: the compiler builds for [^\n]*?(?:, the ARM target "
+                                r"(\S+))?, so the tests run under qemu-arm -cpu (\S+) -L ", log, re.M)
+            wanted = (package["build"]["target"], package["build"]["core"])
+            expect(chosen == [wanted],
+                   f"{name}: the cross configure chose (target, core) {chosen}, not once {wanted}")
+            said += f" on qemu-arm -cpu {wanted[1]} ({wanted[0]})"
+        return said
     programs = [os.path.relpath(path, build) for path in files_under(build)
                 if os.access(path, os.X_OK) and is_elf(path)
                 and not os.path.relpath(path, build).startswith("CMakeFiles/")]
