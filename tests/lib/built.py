@@ -46,6 +46,17 @@ def run(command):
     return result.stdout
 
 
+def elf_machine(path):
+    """The ELF machine number of a file, from its header, and its class
+    (32 or 64 bits)."""
+    with open(path, "rb") as stream:
+        header = stream.read(20)
+    if len(header) < 20 or header[:4] != b"\x7fELF" or header[5] not in (1, 2):
+        raise Unreadable(f"{path} is not an ELF file")
+    order = "little" if header[5] == 1 else "big"
+    return int.from_bytes(header[18:20], order), {1: 32, 2: 64}.get(header[4])
+
+
 def readelf(tool, option, path):
     return run([tool, option, "--wide", path])
 

@@ -648,7 +648,7 @@ class RowClaims(unittest.TestCase):
     def test_required_tests(self):
         import check_row_claims  # noqa: E402  (beside matrix.py)
         facts = {name: ("none" if name.endswith("=") else False) for name in matrix.CLAIMS}
-        facts.update({"gcc": True, "level=": "-O0"})
+        facts.update({"gcc": True, "level=": "-O0", "cross": False})
         shapes = sorted(os.listdir(os.path.join(ROOT, "tests", "linking", "link_shapes")))
         told = [shape for shape in shapes if os.path.exists(
             os.path.join(ROOT, "tests", "linking", "link_shapes", shape, "result.txt"))]
@@ -671,6 +671,19 @@ class RowClaims(unittest.TestCase):
                 self.assertEqual(len(said), failures, said)
                 if missing and failures:
                     self.assertIn(missing, said[0])
+        # A cross row needs the cross tests, and the emulator's only for ARM.
+        for name, missing, failures in (
+                ("a cross test, cross", "linking_cross_downstream_skips_the_host_package", 1),
+                ("an ARM test, cross for another machine", "emulator_runs_the_baseline_program",
+                 0)):
+            with self.subTest(case=name):
+                facts.update({"cross": True,
+                              "tests": [test for test in every if test != missing]})
+                said = check_row_claims.verdict(["gcc"], facts, ROOT)
+                self.assertEqual(len(said), failures, said)
+                if failures:
+                    self.assertIn(missing, said[0])
+        facts["cross"] = False
         # A lint row's clang-format is given every source and header.
         facts.update({"gcc": False, "clang": True, "lint": True, "bench": True})
         facts["tests"] = every + [f"clang_tidy:{os.path.relpath(path, ROOT)}"

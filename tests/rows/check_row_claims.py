@@ -25,7 +25,8 @@ import built  # noqa: E402  (the one reader, beside this check)
 import matrix  # noqa: E402
 
 # The tests each row must run, by what it claims: test, and the claims it
-# needs (+) or must not have (-). "cross" holds for any ARM target.
+# needs (+) or must not have (-). "cross" holds for a module built for
+# another machine than this one, "arm" for any ARM target of the table.
 EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
     ("reader_reads_as_its_cases_say", ""), ("runners_reject_what_they_must", ""),
@@ -78,8 +79,8 @@ EXPECTED_TESTS = [
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+cross"),
     ("linking_cxx_only_parent_decides_with_its_cxx_compiler", "+platform"),
     ("linking_cross_downstream_skips_the_host_package", "+cross"),
-    ("emulator_traps_an_instruction_beyond_the_baseline", "+cross"),
-    ("emulator_runs_the_baseline_program", "+cross"),
+    ("emulator_traps_an_instruction_beyond_the_baseline", "+arm"),
+    ("emulator_runs_the_baseline_program", "+arm"),
     ("linking_cross_sub_build_keeps_the_emulator", "+cross"),
     ("arm_target_check_rejects_neon_code", "+arm=armhf"),
     ("arm_target_check_rejects_neon_code", "+arm=armv8hf"),
@@ -265,9 +266,13 @@ def read_facts(arguments, files):
         arguments.dpkg_buildflags, tokens, program)
 
     # Read from the module's machine code: link-time code carries no attributes.
-    facts["arm="] = arm_target_built(arguments, built.module_code(
-        arguments.readelf, arguments.link_command_file, arguments.work_dir, files))
+    machine_code = built.module_code(arguments.readelf, arguments.link_command_file,
+                                     arguments.work_dir, files)
+    facts["arm="] = arm_target_built(arguments, machine_code)
 
+    # Cross: the module's machine is not that of the interpreter running here.
+    facts["cross"] = built.elf_machine(machine_code[0]) != built.elf_machine(
+        os.path.realpath(sys.executable))
     for name, characters in PATH_CHARACTERS.items():
         facts[name] = all(character in directory for character in characters
                           for directory in (arguments.source_dir, arguments.build_dir))
@@ -340,7 +345,8 @@ def verdict(claims, facts, source_dir):
         elif (name in claims) != built_value:
             failures.append(f"{name}: claimed {name in claims}, but what was built says "
                             f"{built_value}")
-    holding = set(claims) | ({"cross"} if facts["arm="] != "none" else set())
+    holding = (set(claims) | ({"cross"} if facts["cross"] else set())
+               | ({"arm"} if facts["arm="] != "none" else set()))
     expected = [test for test, conditions in EXPECTED_TESTS
                 if all((condition[1:] in holding) == (condition[0] == "+")
                        for condition in conditions.split(",") if condition)]

@@ -117,17 +117,19 @@ def flags_everywhere(flags, linker=True):
 
 def row(name, display, proves, compiler, build, claims, cache=None, toolchain=None, arm=None,
         generator=None, configurations=None, sanitizer=None, cmake_major=None, checkout=None,
-        sdk=False):
+        sdk=False, packages=None):
     """One row. `build` is the build type (None: the toolchain's or multi-config),
     `arm` the ARM target of cmake/toolchains/arm-targets.cmake it builds for,
     `checkout` the directory under build/paths-checkout that scripts/test.sh
     copies the checkout into and runs the row from, `sdk` whether it builds with
-    the board's SDK (SDK), which scripts/test.sh lays out first."""
+    the board's SDK (SDK), which scripts/test.sh lays out first, `packages`
+    what its compilers and emulator need where `arm` does not say."""
     return {
         "name": name, "display": display, "proves": proves, "compiler": compiler,
         "build": build, "claims": claims, "cache": cache or {}, "toolchain": toolchain,
         "arm": arm, "generator": generator, "configurations": configurations,
         "sanitizer": sanitizer, "cmake_major": cmake_major, "checkout": checkout, "sdk": sdk,
+        "packages": packages or [],
     }
 
 
@@ -259,6 +261,15 @@ ROWS = [
         "gcc", "Debug", ["gcc", "arm=armv8hf-neon"], arm="armv8hf-neon", toolchain=SDK_TOOLCHAIN,
         sdk=True,
         cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/bin/" + SDK["runner"]}),
+    row("aarch64", "64-bit ARM, debug, with the user's own toolchain file and qemu-aarch64 as the emulator",
+        "the suite for 64-bit ARM, which the module is not built for: configure says what the "
+        "compiler builds for and stops without an emulator (`linking_cross_builds_without_emulator`); "
+        "with the user's `qemu-aarch64` as `CMAKE_CROSSCOMPILING_EMULATOR` and a toolchain file "
+        "of the user's (not the project's), every test runs, and the cross downstream refuses "
+        "the host's package by its target, not its pointer size alone",
+        "gcc", "Debug", ["gcc"], toolchain="tests/rows/aarch64-linux-gnu.cmake",
+        cache={"CMAKE_CROSSCOMPILING_EMULATOR": "qemu-aarch64;-L;/usr/aarch64-linux-gnu"},
+        packages=["g++-aarch64-linux-gnu", "qemu-user"]),
     row("ninja-multi", "g++ with Ninja Multi-Config, Debug and Release from one build directory",
         "g++ with the Ninja Multi-Config generator: one build directory, built and tested in "
         "Debug and then in Release (`cmake --build --config`, `ctest -C`)",
@@ -327,6 +338,27 @@ def arm_targets():
     return targets
 
 
+def arm_cores():
+    """cmake/toolchains/arm-targets.cmake's cores, by name: the instruction
+    each lacks, '-' for none."""
+    cores = {}
+    block = False
+    for line in ARM_TARGETS_FILE.read_text().splitlines():
+        block = block or line.strip() == "set(ZORV_ARM_CORES"
+        entry = re.match(r'\s*"([^"]*)"', line)
+        if entry and block:
+            values = entry.group(1).split("|")
+            if len(values) != 4:
+                raise SystemExit(f"{ARM_TARGETS_FILE}: {line.strip()} has not the 4 columns")
+            cores[values[0]] = {"architecture": values[1], "runs": values[2].split(","),
+                                "beyond": values[3]}
+        if block and line.rstrip().endswith(")"):
+            block = False
+    if not cores:
+        raise SystemExit(f"{ARM_TARGETS_FILE} holds no core")
+    return cores
+
+
 def find_row(name):
     for candidate in ROWS + [EXAMPLE]:
         if candidate["name"] == name:
@@ -339,7 +371,7 @@ def packages(name):
     if name == "example":
         return sorted(set(EXAMPLE_PACKAGES))
     entry = find_row(name)
-    needed = list(TEST_PACKAGES)
+    needed = list(TEST_PACKAGES) + entry["packages"]
     if entry["compiler"] == "clang":
         needed += CLANG_PACKAGES
     for claim in entry["claims"]:

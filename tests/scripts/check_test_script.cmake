@@ -23,6 +23,13 @@ claims=stand-in
 mkdir -p "build/$3" && echo "ZORV_ROW_CLAIMS:STRING=$claims" >"build/$3/CMakeCache.txt"
 ]=])
 file(CHMOD ${WORK_DIR}/bin/cmake PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# Stands for the SDK's maker: records the directory it is given, relative to
+# the row's checkout, or fails where ZORV_FAILING_ROW is "sdk".
+file(WRITE ${repository}/tests/rows/make_sdk.py [=[import os, sys
+with open(os.environ["ZORV_WORKFLOW_LOG"], "a") as log:
+    log.write(f"sdk {sys.argv[1]}\n")
+sys.exit(1 if os.environ.get("ZORV_FAILING_ROW") == "sdk" else 0)
+]=])
 
 # run_test_script(<failing row> <claimless row> <row>...): runs test.sh on the
 # rows, and sets `status` and `ran` (each workflow asked for, in order, with
@@ -69,10 +76,31 @@ file(READ ${SOURCE_DIR}/CMakePresets.json presets)
 string(JSON workflow_count LENGTH "${presets}" workflowPresets)
 set(every_row "")
 math(EXPR last "${workflow_count} - 1")
+# A row whose toolchain file lies in the build tree builds with an SDK,
+# which test.sh lays out first, there.
 foreach(index RANGE ${last})
     string(JSON name GET "${presets}" workflowPresets ${index} name)
+    string(JSON configure_count LENGTH "${presets}" configurePresets)
+    math(EXPR configure_last "${configure_count} - 1")
+    set(toolchain "")
+    foreach(configure_index RANGE ${configure_last})
+        string(JSON configure_name GET "${presets}" configurePresets ${configure_index} name)
+        if(configure_name STREQUAL name)
+            string(JSON toolchain ERROR_VARIABLE none GET "${presets}" configurePresets
+                   ${configure_index} toolchainFile)
+        endif()
+    endforeach()
+    if(toolchain MATCHES "^\\$[{]sourceDir[}]/(build/.*)/[^/]*$")
+        list(APPEND every_row "sdk ${CMAKE_MATCH_1}")
+        set(sdk_row ${name})
+        set(sdk_dir ${CMAKE_MATCH_1})
+    endif()
     list(APPEND every_row "${name} 3")
 endforeach()
+if(NOT sdk_row)
+    message(FATAL_ERROR "no preset of ${SOURCE_DIR}/CMakePresets.json builds with an SDK laid "
+                        "out in the build tree, so the SDK's step is not checked")
+endif()
 file(RENAME ${repository}/scripts/install-deps.sh ${WORK_DIR}/install-deps.sh.real)
 foreach(listed IN ITEMS "ROWS" "")
     string(REPLACE "ROWS" "$(python3 tests/rows/matrix.py rows)" given "${listed}")
@@ -96,6 +124,12 @@ ${said}")
 ${said}")
     endif()
 endforeach()
+# An SDK that cannot be laid out stops its row before it configures.
+run_test_script(sdk none ${sdk_row} gcc-debug)
+if(status EQUAL 0 OR NOT ran STREQUAL "sdk ${sdk_dir}")
+    message(FATAL_ERROR "with the SDK failing, test.sh ${sdk_row} gcc-debug ran '${ran}' and "
+                        "ended with ${status}:\n${said}")
+endif()
 file(RENAME ${WORK_DIR}/install-deps.sh.real ${repository}/scripts/install-deps.sh)
 file(REMOVE_RECURSE ${repository}/build)
 
@@ -128,6 +162,7 @@ if(NOT status EQUAL 0 OR NOT ran STREQUAL "paths 3" OR EXISTS "${copy}/tracked.t
                         "deleted one:\n${said}")
 endif()
 message(STATUS "test.sh ran every row named, ${rows}, with the caller's CTEST_PARALLEL_LEVEL, "
-               "stopped at the one that failed and at one that claims nothing, ran all "
+               "stopped at the one that failed, at one that claims nothing and at an SDK not "
+               "laid out, ran all "
                "${workflow_count} rows without arguments and failed with none, and copied the "
                "working tree as it stands for paths")

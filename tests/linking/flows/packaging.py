@@ -332,7 +332,28 @@ def check_tests_ran(name, package):
         expect("dh_auto_test" in log and len(ran) == 1 and ran[0][:2] == ("100", "0")
                and int(ran[0][2]) > 0,
                f"{name}: dh_auto_test ran no ctest, or not every test passed: {ran}")
+        # Each test's own line, read whole: every one passed, but those the
+        # build cannot run, which ctest must report skipped.
+        results = re.findall(r"^\s*\d+/(\d+) Test +#\d+: (\S+) \.+[ *]*(\w[\w ]*?)\s+[\d.]+ sec$",
+                             log, re.M)
+        total = int(ran[0][2])
+        names = [test for _, test, _ in results]
+        expect(len(results) == total and len(set(names)) == total
+               and {count for count, _, _ in results} == {str(total)},
+               f"{name}: ctest's summary says {total} tests, its lines show {len(results)} "
+               f"({len(set(names))} names)")
+        skipped = sorted(test for _, test, result in results if result == "Skipped")
+        others = sorted(f"{test} ({result})" for _, test, result in results
+                        if result not in ("Passed", "Skipped"))
+        core = package["build"].get("core")
+        due = ["emulator_traps_an_instruction_beyond_the_baseline"] if (
+            core and matrix.arm_cores()[core]["beyond"] == "-") else []
+        expect(skipped == due and not others,
+               f"{name}: ctest skipped {skipped}, not {due} (the core {core} runs every "
+               f"extension where none is due), and reported {others}")
         said = f"{ran[0][2]} tests passed"
+        if skipped:
+            said = f"{total - len(skipped)} of {total} tests passed, {', '.join(skipped)} skipped"
         if "core" in package["build"]:
             # What the cross configure chose, as it says it: the target the
             # compiler builds with the package's flags, and the core for it.
