@@ -6,7 +6,7 @@
 #   hidden:  the caller refers to both operations as hidden symbols, and as
 #            protected ones where the build defines ZORV_INTERNAL so first
 # Usage: cmake -DCOMPILER=… -DFLAGS=a;b -DINCLUDE_DIR=… -DSOURCE=… -DPROMISE=…
-#              -DOBJECT=… [-DREADELF=…] -P this
+#              -DOBJECT=… -DPYTHON=… -P this
 cmake_policy(VERSION 3.14...3.25)
 set(object ${OBJECT})
 if(PROMISE STREQUAL "dealloc")

@@ -2,7 +2,7 @@
 # caller's object (caller_relies_on_attributes.c): a call the attribute makes
 # dead is gone, while the same call against a declaration without it stays.
 # Usage: cmake -DCOMPILER=… -DFLAGS=a;b -DINCLUDE_DIR=… -DSOURCE=… -DOBJECT=…
-#              -DREADELF=… -P this
+#              -DPYTHON=… -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)
 execute_process(

@@ -1,19 +1,16 @@
 # zorv_built(<variable> <question> <argument>...): built.py's answer, one
-# list item per line, asked with READELF where the script has one; the check
-# fails, saying why, where what was built cannot be read so. The one reader
-# of what was built: no check parses a tool's output itself.
+# list item per line, asked with PYTHON, the interpreter configure pinned
+# (one that has the modules the reader imports); the check fails, saying
+# why, where what was built cannot be read so. The one reader of what was
+# built: no check parses a tool's output itself.
 cmake_policy(VERSION 3.14...3.25)
-find_program(ZORV_BUILT_PYTHON NAMES python3)
-if(NOT ZORV_BUILT_PYTHON)
-    message(FATAL_ERROR "The checks read what was built with python3: install the package python3")
-endif()
 set(zorv_built_reader ${CMAKE_CURRENT_LIST_DIR}/built.py)
 function(zorv_built variable)
-    set(tool "")
-    if(READELF)
-        set(tool --readelf ${READELF})
+    if(NOT PYTHON)
+        message(FATAL_ERROR "built.cmake reads what was built with python3: give the interpreter "
+                            "configure found as -DPYTHON=")
     endif()
-    execute_process(COMMAND ${ZORV_BUILT_PYTHON} ${zorv_built_reader} ${tool} ${ARGN}
+    execute_process(COMMAND ${PYTHON} ${zorv_built_reader} ${ARGN}
                     OUTPUT_VARIABLE answer ERROR_VARIABLE errors RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         string(REPLACE ";" " " asked "${ARGN}")

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """The one reader of what a build made: ELF symbols, sections, dynamic
-entries, ARM build attributes and link-time code (through the row's readelf),
+entries, segments, .comment and ARM build attributes (through pyelftools,
+for host and ARM files alike), link-time code,
 the compile database, and ctest's listing. Every check asks it; none parses a
 tool's output itself.
 
 As a command, one answer per line (for CMake scripts, through built.cmake):
-  built.py [--readelf R] symbols FILE...          name binding visibility section type
-  built.py [--readelf R] dynamic-symbols FILE     the same, of the dynamic symbol table
-  built.py [--readelf R] sections FILE            name size flags ('-' for none)
-  built.py [--readelf R] program FILE             needed LIB | bind-now | relro | pie | comment TEXT
-  built.py [--readelf R] code-kind FILE...        machine | fat | slim | bitcode | none
-  built.py [--readelf R] module-code LINK WORK FILE...     the files holding the code
-  built.py [--readelf R] module-symbols LINK WORK FILE...  their global symbols, as symbols
+  built.py symbols FILE...          name binding visibility section type
+  built.py dynamic-symbols FILE     the same, of the dynamic symbol table
+  built.py sections FILE            name size flags ('-' for none)
+  built.py program FILE             needed LIB | bind-now | relro | pie | comment TEXT
+  built.py code-kind FILE...        machine | fat | slim | bitcode | none
+  built.py module-code LINK WORK FILE...     the files holding the code
+  built.py module-symbols LINK WORK FILE...  their global symbols, as symbols
   built.py archive-code NM ARCHIVE                what its members' code defines
   built.py archive-members AR ARCHIVE             its members' names
   built.py compile-command DATABASE OBJECT        the command that compiled OBJECT
@@ -26,6 +27,14 @@ import os
 import re
 import subprocess
 import sys
+
+try:
+    from elftools.common.exceptions import ELFError
+    from elftools.elf.constants import SH_FLAGS
+    from elftools.elf.elffile import ELFFile
+except ImportError:  # the interpreter configure pins has it; another may not
+    sys.exit(f"{__file__}: {sys.executable} has no pyelftools: install python3-pyelftools, "
+             "and run the checks with Debian's python3")
 
 GLOBAL_BINDINGS = ("GLOBAL", "WEAK", "UNIQUE")
 OPERATIONS = ("_zorv_get_cpu_features", "_zorv_get_cpu_string")
@@ -46,52 +55,63 @@ def run(command):
     return result.stdout
 
 
+def elf_file(stream, path):
+    """The ELF file open in stream; one the reader cannot read is named."""
+    try:
+        return ELFFile(stream)
+    except ELFError as error:
+        raise Unreadable(f"{path} cannot be read as ELF: {error}") from error
+
+
 def elf_machine(path):
-    """The ELF machine number of a file, from its header, and its class
-    (32 or 64 bits)."""
+    """The ELF machine of a file, and its class (32 or 64 bits)."""
     with open(path, "rb") as stream:
-        header = stream.read(20)
-    if len(header) < 20 or header[:4] != b"\x7fELF" or header[5] not in (1, 2):
-        raise Unreadable(f"{path} is not an ELF file")
-    order = "little" if header[5] == 1 else "big"
-    return int.from_bytes(header[18:20], order), {1: 32, 2: 64}.get(header[4])
+        elf = elf_file(stream, path)
+        return elf["e_machine"], elf.elfclass
 
 
-def readelf(tool, option, path):
-    return run([tool, option, "--wide", path])
+# readelf's names of a symbol's binding, type and visibility, and of a
+# section's flags, which the checks compare with.
+BINDINGS = {"STB_LOCAL": "LOCAL", "STB_GLOBAL": "GLOBAL", "STB_WEAK": "WEAK",
+            "STB_GNU_UNIQUE": "UNIQUE", "STB_LOOS": "UNIQUE"}
+SECTION_FLAGS = (("SHF_WRITE", "W"), ("SHF_ALLOC", "A"), ("SHF_EXECINSTR", "X"),
+                 ("SHF_MERGE", "M"), ("SHF_STRINGS", "S"), ("SHF_INFO_LINK", "I"),
+                 ("SHF_LINK_ORDER", "L"), ("SHF_GROUP", "G"), ("SHF_TLS", "T"),
+                 ("SHF_EXCLUDE", "E"))
 
 
-# Num: Value Size Type Bind Vis [other] Ndx Name [(version index)]
-SYMBOL = re.compile(r"^\s*\d+:\s+[0-9a-fA-F]+\s+(?:0x)?[0-9a-fA-F]+\s+(\S+)\s+(\S+)\s+(\S+)"
-                    r"(?:\s+\[[^\]]*\])?\s+(\S+)(?:\s+(\S+))?(?:\s+\(\d+\))?\s*$")
-
-
-def symbols(tool, path, dynamic=False):
+def symbols(path, dynamic=False):
     """Each symbol as a dict: name (without a version), binding, visibility,
-    section ('UND' where undefined) and type."""
-    table = []
-    for line in readelf(tool, "--dyn-syms" if dynamic else "--syms", path).splitlines():
-        match = SYMBOL.match(line)
-        if match:
-            kind, binding, visibility, section, name = match.groups()
-            table.append({"name": re.sub(r"@.*", "", name or ""), "binding": binding,
-                          "visibility": visibility, "section": section, "type": kind})
-    return table
+    section ('UND' where undefined, else its index, ABS or COM) and type."""
+    with open(path, "rb") as stream:
+        elf = elf_file(stream, path)
+        table = elf.get_section_by_name(".dynsym" if dynamic else ".symtab")
+        if table is None:
+            raise Unreadable(f"{path} has no {'dynamic ' if dynamic else ''}symbol table")
+        read = []
+        for symbol in table.iter_symbols():
+            index = symbol["st_shndx"]
+            section = {"SHN_UNDEF": "UND", "SHN_ABS": "ABS", "SHN_COMMON": "COM"}.get(
+                index, str(index))
+            read.append({"name": re.sub(r"@.*", "", symbol.name),
+                         "binding": BINDINGS.get(symbol["st_info"]["bind"],
+                                                 symbol["st_info"]["bind"]),
+                         "visibility": symbol["st_other"]["visibility"][len("STV_"):],
+                         "section": section,
+                         "type": symbol["st_info"]["type"][len("STT_"):]})
+    return read
 
 
-# [Nr] Name Type Address Off Size ES Flg Lk Inf Al
-SECTION = re.compile(r"^\s*\[\s*(\d+)\]\s+(\S+)\s+\S+\s+[0-9a-f]+\s+[0-9a-f]+\s+([0-9a-f]+)"
-                     r"\s+[0-9a-f]+\s+([A-Za-z]*)\s+\d+\s+\d+\s+\d+\s*$")
-
-
-def sections(tool, path):
+def sections(path):
     """Each section but the null one: name, size (bytes) and flags."""
-    table = []
-    for line in readelf(tool, "--section-headers", path).splitlines():
-        match = SECTION.match(line)
-        if match and match.group(1) != "0":
-            table.append({"name": match.group(2), "size": int(match.group(3), 16),
-                          "flags": match.group(4)})
+    with open(path, "rb") as stream:
+        elf = elf_file(stream, path)
+        table = []
+        for section in list(elf.iter_sections())[1:]:
+            flags = section["sh_flags"]
+            table.append({"name": section.name, "size": section["sh_size"],
+                          "flags": "".join(letter for name, letter in SECTION_FLAGS
+                                           if flags & getattr(SH_FLAGS, name))})
     if not table:
         raise Unreadable(f"no sections read from {path}")
     return table
@@ -113,13 +133,13 @@ def is_bitcode(path):
     return magic in (b"BC\xc0\xde", b"\xde\xc0\x17\x0b")
 
 
-def code_kind(tool, path):
+def code_kind(path):
     """What an object holds: machine code alone, machine code beside GCC's
     link-time code (fat), GCC's link-time code alone (slim), LLVM bitcode,
     or none of them."""
     if is_bitcode(path):
         return "bitcode"
-    table = sections(tool, path)
+    table = sections(path)
     code = any("X" in section["flags"] and section["size"] > 0 for section in table)
     gcc_lto = any(section["name"].startswith(".gnu.lto_") for section in table)
     if any(section["name"] in (".llvmbc", ".llvm.lto") for section in table):
@@ -139,13 +159,13 @@ def link_command(link_file):
     return [argument for argument in match.group(2).split(";") if argument]
 
 
-def module_code(tool, link_file, work_dir, files):
+def module_code(link_file, work_dir, files):
     """The files that hold the module's machine code: its objects as they are,
     or, where any holds only link-time code, all of them linked, optimised,
     into one relocatable object."""
     if not files:
         raise Unreadable("no objects to check")
-    kinds = {path: code_kind(tool, path) for path in files}
+    kinds = {path: code_kind(path) for path in files}
     for path, kind in kinds.items():
         if kind == "none":
             raise Unreadable(f"{path} holds neither machine code nor link-time code, so it "
@@ -155,18 +175,18 @@ def module_code(tool, link_file, work_dir, files):
     os.makedirs(work_dir, exist_ok=True)
     linked = os.path.join(work_dir, "module_linked.o")
     run(link_command(link_file) + ["-nostdlib", "-r", "-o", linked] + list(files))
-    if code_kind(tool, linked) not in ("machine", "fat"):
+    if code_kind(linked) not in ("machine", "fat"):
         raise Unreadable(f"the module's objects, linked, still hold no machine code: {linked}")
     return [linked]
 
 
-def module_symbols(tool, link_file, work_dir, files):
+def module_symbols(link_file, work_dir, files):
     """The global, weak or unique symbols of the module's code, defined and
     undefined; fails where the operations are not among the defined, as then
     nothing was read."""
     table = []
-    for path in module_code(tool, link_file, work_dir, files):
-        table += global_symbols(symbols(tool, path))
+    for path in module_code(link_file, work_dir, files):
+        table += global_symbols(symbols(path))
     defined = {symbol["name"] for symbol in table if symbol["section"] != "UND"}
     for operation in OPERATIONS:
         if operation not in defined:
@@ -190,32 +210,67 @@ def archive_members(ar, archive):
     return [os.path.basename(line) for line in run([ar, "t", archive]).splitlines() if line]
 
 
-def program(tool, path):
+def program(path):
     """What a linked program or library says of its linking: the libraries
-    it needs, immediate binding, a read-only relocation segment, and the
-    tools named in its .comment."""
-    dynamic = readelf(tool, "--dynamic", path)
-    segments = readelf(tool, "--program-headers", path)
-    if not re.search(r"^\s+LOAD\s", segments, re.M):
-        raise Unreadable(f"{tool} shows no segments of {path}")
-    facts = {"needed": re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic),
-             "bind-now": bool(re.search(r"\(BIND_NOW\)|\(FLAGS(_1)?\)\s+(Flags: )?.*\bNOW\b",
-                                        dynamic)),
-             "relro": bool(re.search(r"^\s+GNU_RELRO\s", segments, re.M)),
-             "pie": bool(re.search(r"\(FLAGS_1\)\s+Flags:.*\bPIE\b", dynamic))}
-    comment = subprocess.run([tool, "--string-dump=.comment", path], capture_output=True,
-                             text=True, check=False).stdout
-    facts["comment"] = re.findall(r"^\s*\[\s*[0-9a-f]+\]\s+(.*)$", comment, re.M)
-    return facts
+    it needs, immediate binding, a read-only relocation segment, position
+    independence, and the tools named in its .comment."""
+    with open(path, "rb") as stream:
+        elf = elf_file(stream, path)
+        segments = [segment["p_type"] for segment in elf.iter_segments()]
+        if "PT_LOAD" not in segments:
+            raise Unreadable(f"{path} has no loadable segment, so it is no program")
+        entries = []
+        dynamic = elf.get_section_by_name(".dynamic")
+        if dynamic is not None:
+            entries = [(tag.entry.d_tag, tag) for tag in dynamic.iter_tags()]
+        flags = [tag.entry.d_val for kind, tag in entries if kind == "DT_FLAGS"]
+        flags_1 = [tag.entry.d_val for kind, tag in entries if kind == "DT_FLAGS_1"]
+        comment = elf.get_section_by_name(".comment")
+        texts = comment.data().decode("utf-8", "replace").split("\0") if comment else []
+        return {"needed": [tag.needed for kind, tag in entries if kind == "DT_NEEDED"],
+                "bind-now": (any(kind == "DT_BIND_NOW" for kind, _ in entries)
+                             or any(value & 0x8 for value in flags)  # DF_BIND_NOW
+                             or any(value & 0x1 for value in flags_1)),  # DF_1_NOW
+                "relro": "PT_GNU_RELRO" in segments,
+                "pie": any(value & 0x08000000 for value in flags_1),  # DF_1_PIE
+                "comment": [text for text in texts if text]}
 
 
-def arm_attributes(tool, files):
-    """The build attributes of ARM objects, as 'Tag_name: value' lines."""
+# The build attributes the checks compare, by the names of the ARM ABI's
+# addenda (as binutils' readelf prints them): a tag's name and its values'.
+ARM_ATTRIBUTES = {
+    "TAG_CPU_ARCH": ("Tag_CPU_arch", ("Pre-v4", "v4", "v4T", "v5T", "v5TE", "v5TEJ", "v6",
+                                      "v6KZ", "v6T2", "v6K", "v7", "v6-M", "v6S-M", "v7E-M",
+                                      "v8", "v8-R", "v8-M.baseline", "v8-M.mainline")),
+    "TAG_THUMB_ISA_USE": ("Tag_THUMB_ISA_use", ("No", "Thumb-1", "Thumb-2", "Yes")),
+    "TAG_FP_ARCH": ("Tag_FP_arch", ("No", "VFPv1", "VFPv2", "VFPv3", "VFPv3-D16", "VFPv4",
+                                    "VFPv4-D16", "FP for ARMv8", "FPv5/FP-D16 for ARMv8")),
+    "TAG_ADVANCED_SIMD_ARCH": ("Tag_Advanced_SIMD_arch",
+                               ("No", "NEONv1", "NEONv1 with Fused-MAC", "NEON for ARMv8",
+                                "NEON for ARMv8.1")),
+    "TAG_ABI_VFP_ARGS": ("Tag_ABI_VFP_args", ("AAPCS", "VFP registers", "custom",
+                                              "compatible")),
+}
+
+
+def arm_attributes(files):
+    """The build attributes of ARM objects that the checks compare, as
+    'Tag_name: value' lines; an object without them is named."""
     lines = []
     for path in files:
-        for line in run([tool, "--arch-specific", path]).splitlines():
-            if re.match(r"^\s*Tag_\w+:", line):
-                lines.append(line.strip())
+        with open(path, "rb") as stream:
+            elf = elf_file(stream, path)
+            section = elf.get_section_by_name(".ARM.attributes")
+            if section is None or not hasattr(section, "iter_subsections"):
+                raise Unreadable(f"{path} holds no ARM build attributes")
+            for subsection in section.iter_subsections():
+                for subsubsection in subsection.iter_subsubsections():
+                    for attribute in subsubsection.iter_attributes():
+                        if attribute.tag in ARM_ATTRIBUTES:
+                            name, values = ARM_ATTRIBUTES[attribute.tag]
+                            value = attribute.value
+                            shown = values[value] if 0 <= value < len(values) else f"{value}"
+                            lines.append(f"{name}: {shown}")
     return lines
 
 
@@ -281,27 +336,24 @@ def symbol_lines(table):
 
 
 def answer(arguments):
-    tool = "readelf"
-    if arguments[:1] == ["--readelf"]:
-        tool, arguments = arguments[1], arguments[2:]
     question, rest = arguments[0], arguments[1:]
     if question == "symbols":
-        return [line for path in rest for line in symbol_lines(symbols(tool, path))]
+        return [line for path in rest for line in symbol_lines(symbols(path))]
     if question == "dynamic-symbols":
-        return symbol_lines(symbols(tool, rest[0], dynamic=True))
+        return symbol_lines(symbols(rest[0], dynamic=True))
     if question == "sections":
-        return [f"{s['name']} {s['size']} {s['flags'] or '-'}" for s in sections(tool, rest[0])]
+        return [f"{s['name']} {s['size']} {s['flags'] or '-'}" for s in sections(rest[0])]
     if question == "program":
-        facts = program(tool, rest[0])
+        facts = program(rest[0])
         return ([f"needed {library}" for library in facts["needed"]]
                 + [name for name in ("bind-now", "relro", "pie") if facts[name]]
                 + [f"comment {text}" for text in facts["comment"]])
     if question == "code-kind":
-        return [code_kind(tool, path) for path in rest]
+        return [code_kind(path) for path in rest]
     if question == "module-code":
-        return module_code(tool, rest[0], rest[1], rest[2:])
+        return module_code(rest[0], rest[1], rest[2:])
     if question == "module-symbols":
-        return symbol_lines(module_symbols(tool, rest[0], rest[1], rest[2:]))
+        return symbol_lines(module_symbols(rest[0], rest[1], rest[2:]))
     if question == "archive-code":
         return archive_code(rest[0], rest[1])
     if question == "archive-members":

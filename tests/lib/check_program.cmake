@@ -2,7 +2,8 @@
 # (STATUS: a number, or FAIL for any failure) and, where given, its standard
 # output and error, each matched against a regular expression. The command is
 # LAUNCHER, PROGRAM and ARGUMENTS; or, with TEST, the command that ctest itself
-# runs for that test of BUILD_DIR (emulator or valgrind included); or COMMAND,
+# runs for that test of BUILD_DIR (emulator or valgrind included, read with
+# PYTHON as built.cmake says); or COMMAND,
 # a list taken as it is. ANY_OUTPUT_REGEX is matched against both streams.
 # Usage: cmake -DLAUNCHER="…" -DPROGRAM=… [-DARGUMENTS=a;b] | -DTEST=… -DCTEST=… -DBUILD_DIR=… [-DCONFIG=…]
 #              | -DCOMMAND=a;b -DSTATUS=0|FAIL|n [-DOUTPUT_REGEX=…] [-DERROR_REGEX=…]

@@ -189,7 +189,7 @@ def check_blhc(row, said, program, what=""):
     flags ask, and blhc misses the fortify flag taken out of the log."""
     status, out, err = said["build.log"]
     expect(status == 0, f"{what}blhc --all fails the build log ({status}):\n{out}{err}")
-    facts = built.program(row["readelf"], program)
+    facts = built.program(program)
     expect(facts["pie"] and facts["bind-now"] and facts["relro"],
            f"{what}{program} is not position-independent, bound now and relro: {facts}")
     status, out, err = said["unfortified.log"]
@@ -261,7 +261,7 @@ def needs_no_cxx_runtime(row, path, only=None):
     that CMake names beside it): from its dynamic section, or for a static
     program from the code it carries. With only, every library it needs but
     the C library must be one of those. Gives what it needs."""
-    needs = built.program(row["readelf"], path)["needed"]
+    needs = built.program(path)["needed"]
     if needs:
         bases = [re.sub(r"\.so.*$", "", need) for need in needs]
         for need, base in zip(needs, bases):
@@ -271,7 +271,7 @@ def needs_no_cxx_runtime(row, path, only=None):
                    f"{path} needs {need}, not only the C library: {needs}")
         expect("libc" in bases, f"{path} does not even need the C library: {needs}")
         return needs
-    names = [symbol["name"] for symbol in built.symbols(row["readelf"], path)]
+    names = [symbol["name"] for symbol in built.symbols(path)]
     expect("_zorv_get_cpu_string" in names,
            f"{path} is static and its symbols do not show the module")
     for name in names:
@@ -293,7 +293,7 @@ def expect_stand_in(row, names, what):
 def module_names(row, work, objects):
     """The names that the module's code (its objects, relinked where they
     hold link-time code) defines and leaves undefined."""
-    table = built.module_symbols(row["readelf"], row["link_file"],
+    table = built.module_symbols(row["link_file"],
                                  os.path.join(work, "module-code"), objects)
     defined = [symbol["name"] for symbol in table if symbol["section"] != "UND"]
     undefined = [symbol["name"] for symbol in table if symbol["section"] == "UND"]
@@ -302,7 +302,7 @@ def module_names(row, work, objects):
 
 def dynamic_names(row, path):
     """The names a library's or program's dynamic symbol table exports and imports."""
-    table = built.symbols(row["readelf"], path, dynamic=True)
+    table = built.symbols(path, dynamic=True)
     return ([symbol["name"] for symbol in table if symbol["section"] != "UND" and symbol["name"]],
             [symbol["name"] for symbol in table if symbol["section"] == "UND" and symbol["name"]])
 

@@ -3,10 +3,12 @@
 must not."""
 import json
 import os
+import shutil
+import struct
+import subprocess
 import sys
 import tempfile
 import unittest
-import unittest.mock
 
 # The checkout is left as it is: no compiled modules beside the sources.
 sys.dont_write_bytecode = True
@@ -66,58 +68,151 @@ class LinkCommand(unittest.TestCase):
         self.assertEqual(built.link_command(path), ["/usr/bin/g++", "-O2", "-flto=auto", "-x", "a b"])
 
 
-class Symbols(unittest.TestCase):
-    def test_table_lines(self):
-        lines = [  # a line readelf prints, and what it is read as
-            ("     9: 0000000000000000    48 FUNC    GLOBAL HIDDEN     1 _zorv_get_cpu_string",
-             ("FUNC", "GLOBAL", "HIDDEN", "1", "_zorv_get_cpu_string")),
-            ("    12: 0000000000000000     0 NOTYPE  GLOBAL DEFAULT  UND malloc@GLIBC_2.2.5 (2)",
-             ("NOTYPE", "GLOBAL", "DEFAULT", "UND", "malloc@GLIBC_2.2.5")),
-            ("     3: 00000000     0 NOTYPE  LOCAL  DEFAULT    1 $t",
-             ("NOTYPE", "LOCAL", "DEFAULT", "1", "$t")),
-        ]
-        for line, expected in lines:
-            with self.subTest(line=line):
-                match = built.SYMBOL.match(line)
-                self.assertIsNotNone(match)
-                self.assertEqual(match.groups(), expected)
-        self.assertIsNone(built.SYMBOL.match("   Num:    Value          Size Type    Bind   Vis"))
+def compiled(work, name, source, *options):
+    """A file the host's C compiler (cc, which g++ brings) makes of source."""
+    compiler = shutil.which("cc")
+    if compiler is None:
+        raise AssertionError("the reader's cases need the host's C compiler: install g++")
+    source_path = os.path.join(work, f"{name}.c")
+    with open(source_path, "w", encoding="utf-8") as stream:
+        stream.write(source)
+    output = os.path.join(work, name)
+    done = subprocess.run([compiler, *options, source_path, "-o", output], capture_output=True,
+                          text=True, check=False)
+    if done.returncode != 0:
+        raise AssertionError(f"{compiler} could not build the fixture {name}: {done.stderr}")
+    return output
 
 
-class Program(unittest.TestCase):
-    """A program's hardening as readelf shows it: each of PIE, BIND_NOW and
-    RELRO read from its own entry, not from another one that is there."""
+def arm_object(path, attributes):
+    """A relocatable ELF file for 32-bit ARM holding only build attributes
+    (tag number, value) in an "aeabi" file subsection, as an assembler
+    writes them: what the reader must read without an ARM toolchain here."""
+    def uleb(value):
+        out = bytearray()
+        while True:
+            byte, value = value & 0x7F, value >> 7
+            out.append(byte | (0x80 if value else 0))
+            if not value:
+                return bytes(out)
+    body = b"".join(uleb(tag) + uleb(value) for tag, value in attributes)
+    file_subsection = b"\x01" + struct.pack("<I", 5 + len(body)) + body
+    vendor = b"aeabi\0" + file_subsection
+    contents = b"A" + struct.pack("<I", 4 + len(vendor)) + vendor
+    names = b"\0.ARM.attributes\0.shstrtab\0"
+    header_size, section_size = 52, 40
+    contents_at = header_size
+    names_at = contents_at + len(contents)
+    sections_at = (names_at + len(names) + 3) & ~3
+    header = (b"\x7fELF\x01\x01\x01" + bytes(9)
+              + struct.pack("<HHIIIIIHHHHHH", 1, 40, 1, 0, 0, sections_at, 0x05000000,
+                            header_size, 0, 0, section_size, 3, 2))
+    sections = (bytes(section_size)
+                + struct.pack("<IIIIIIIIII", 1, 0x70000003, 0, 0, contents_at, len(contents),
+                              0, 0, 1, 0)
+                + struct.pack("<IIIIIIIIII", 17, 3, 0, 0, names_at, len(names), 0, 0, 1, 0))
+    with open(path, "wb") as stream:
+        stream.write(header + contents + names + bytes(sections_at - names_at - len(names))
+                     + sections)
+    return path
 
-    SEGMENTS = ("  Type           Offset   VirtAddr           PhysAddr\n"
-                "  LOAD           0x000000 0x0000000000000000 0x0000000000000000\n"
-                "  GNU_STACK      0x000000 0x0000000000000000 0x0000000000000000\n"
-                "  GNU_EH_FRAME   0x000000 0x0000000000000000 0x0000000000000000\n")
-    RELRO = "  GNU_RELRO      0x002de8 0x0000000000003de8 0x0000000000003de8\n"
-    NOW = " 0x000000000000001e (FLAGS)              BIND_NOW\n"
-    PIE = " 0x000000006ffffffb (FLAGS_1)            Flags: NOW PIE\n"
-    NEEDED = " 0x0000000000000001 (NEEDED)             Shared library: [libc.so.6]\n"
 
-    def test_hardening(self):
-        cases = [  # dynamic section, segments, and what is read
-            (self.NEEDED + self.NOW + self.PIE, self.SEGMENTS + self.RELRO,
+class Elf(unittest.TestCase):
+    """ELF files read as they are, the host's and ARM's alike, each fact from
+    its own entry; a file the reader cannot read is named."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="zorv-reader-")
+        self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
+
+    SOURCE = ("#include <stdlib.h>\n"
+              "__attribute__((visibility(\"hidden\"))) void *hidden_one(void) "
+              "{ return malloc(3); }\n"
+              "int exported_one(void) { return 1; }\n"
+              "int kept_state = 4;\n")
+
+    def test_symbols_and_sections(self):
+        path = compiled(self.work, "object.o", self.SOURCE, "-c", "-O1", "-fPIC")
+        table = {symbol["name"]: symbol for symbol in built.symbols(path)}
+        read = {name: (table[name]["binding"], table[name]["visibility"], table[name]["type"],
+                       table[name]["section"] == "UND")
+                for name in ("hidden_one", "exported_one", "kept_state", "malloc")}
+        self.assertEqual(read, {"hidden_one": ("GLOBAL", "HIDDEN", "FUNC", False),
+                                "exported_one": ("GLOBAL", "DEFAULT", "FUNC", False),
+                                "kept_state": ("GLOBAL", "DEFAULT", "OBJECT", False),
+                                "malloc": ("GLOBAL", "DEFAULT", "NOTYPE", True)})
+        sections = {section["name"]: section for section in built.sections(path)}
+        self.assertIn("X", sections[".text"]["flags"])
+        self.assertNotIn("W", sections[".text"]["flags"])
+        self.assertIn("W", sections[".data"]["flags"])
+        self.assertEqual(sections[".data"]["size"], 4)
+        self.assertEqual(built.code_kind(path), "machine")
+        self.assertEqual(built.elf_machine(path), built.elf_machine(sys.executable))
+        with self.assertRaisesRegex(built.Unreadable, "dynamic symbol table"):
+            built.symbols(path, dynamic=True)
+
+    def test_programs(self):
+        cases = [  # options, and what is read of the program
+            (("-pie", "-fPIE", "-Wl,-z,now", "-Wl,-z,relro"),
              {"pie": True, "bind-now": True, "relro": True}),
-            (self.NEEDED + self.NOW + self.PIE, self.SEGMENTS, {"pie": True, "bind-now": True,
-                                                                "relro": False}),
-            (self.NEEDED, self.SEGMENTS + self.RELRO, {"pie": False, "bind-now": False,
-                                                       "relro": True}),
-            (self.NEEDED + " 0x000000006ffffffb (FLAGS_1)            Flags: PIE\n",
-             self.SEGMENTS, {"pie": True, "bind-now": False, "relro": False}),
+            (("-pie", "-fPIE", "-Wl,-z,lazy", "-Wl,-z,relro"),
+             {"pie": True, "bind-now": False, "relro": True}),
+            (("-no-pie", "-Wl,-z,now", "-Wl,-z,norelro"),
+             {"pie": False, "bind-now": True, "relro": False}),
         ]
-        original = built.run
-        self.addCleanup(setattr, built, "run", original)
-        for dynamic, segments, expected in cases:
-            with self.subTest(dynamic=dynamic, segments=segments):
-                built.run = lambda command, d=dynamic, s=segments: d if "--dynamic" in command else s
-                with unittest.mock.patch("subprocess.run") as comment:
-                    comment.return_value.stdout = ""
-                    facts = built.program("readelf", "/b/program")
+        main = "int main(void) { return 0; }\n"
+        for number, (options, expected) in enumerate(cases):
+            with self.subTest(options=options):
+                path = compiled(self.work, f"program{number}", main, *options)
+                facts = built.program(path)
                 self.assertEqual({key: facts[key] for key in expected}, expected)
-                self.assertEqual(facts["needed"], ["libc.so.6"])
+                self.assertIn("libc.so.6", facts["needed"])
+                self.assertTrue(any(text.startswith("GCC:") for text in facts["comment"]),
+                                facts["comment"])
+        library = compiled(self.work, "library.so", self.SOURCE, "-shared", "-fPIC")
+        exported = {s["name"] for s in built.symbols(library, dynamic=True) if s["section"] != "UND"}
+        self.assertIn("exported_one", exported)
+        self.assertNotIn("hidden_one", exported)
+        with self.assertRaisesRegex(built.Unreadable, "no loadable segment"):
+            built.program(compiled(self.work, "object2.o", main, "-c"))
+
+    def test_arm_attributes(self):
+        # Tag_CPU_arch 6, Tag_THUMB_ISA_use 9, Tag_FP_arch 10, Tag_Advanced_SIMD_arch
+        # 12, Tag_ABI_VFP_args 28, and one the checks do not compare (Tag_ABI_enum_size 26).
+        cases = [
+            ([(6, 10), (9, 2), (10, 4), (28, 1), (26, 2)],
+             ["Tag_CPU_arch: v7", "Tag_THUMB_ISA_use: Thumb-2", "Tag_FP_arch: VFPv3-D16",
+              "Tag_ABI_VFP_args: VFP registers"]),
+            ([(6, 14), (9, 2), (10, 7), (12, 3), (28, 1)],
+             ["Tag_CPU_arch: v8", "Tag_THUMB_ISA_use: Thumb-2", "Tag_FP_arch: FP for ARMv8",
+              "Tag_Advanced_SIMD_arch: NEON for ARMv8", "Tag_ABI_VFP_args: VFP registers"]),
+            ([(6, 4)], ["Tag_CPU_arch: v5TE"]),
+            ([(6, 99)], ["Tag_CPU_arch: 99"]),
+        ]
+        for number, (attributes, expected) in enumerate(cases):
+            with self.subTest(attributes=attributes):
+                path = arm_object(os.path.join(self.work, f"arm{number}.o"), attributes)
+                self.assertEqual(built.elf_machine(path), ("EM_ARM", 32))
+                self.assertEqual(built.arm_attributes([path]), expected)
+        host = compiled(self.work, "host.o", "int f(void) { return 0; }\n", "-c")
+        with self.assertRaisesRegex(built.Unreadable, "no ARM build attributes"):
+            built.arm_attributes([host])
+
+    def test_unreadable_files_are_named(self):
+        text = os.path.join(self.work, "not-elf.o")
+        with open(text, "w", encoding="utf-8") as stream:
+            stream.write("INPUT(libc.so.6)\n")
+        whole = compiled(self.work, "whole.o", "int f(void) { return 0; }\n", "-c")
+        truncated = os.path.join(self.work, "truncated.o")
+        with open(whole, "rb") as source, open(truncated, "wb") as stream:
+            stream.write(source.read()[:60])
+        for path in (text, truncated):
+            for read in (built.symbols, built.sections, built.program, built.elf_machine,
+                         lambda p: built.arm_attributes([p])):
+                with self.subTest(path=os.path.basename(path), read=read):
+                    with self.assertRaises(built.Unreadable) as raised:
+                        read(path)
+                    self.assertIn(path, str(raised.exception))
 
 
 class ModuleSymbols(unittest.TestCase):
@@ -128,19 +223,19 @@ class ModuleSymbols(unittest.TestCase):
         originals = (built.module_code, built.symbols)
         self.addCleanup(lambda: (setattr(built, "module_code", originals[0]),
                                  setattr(built, "symbols", originals[1])))
-        built.module_code = lambda tool, link_file, work_dir, files: ["/b/cpuinfo.o"]
+        built.module_code = lambda link_file, work_dir, files: ["/b/cpuinfo.o"]
         for defined in ([], list(built.OPERATIONS[:1]), list(built.OPERATIONS[1:]),
                         list(built.OPERATIONS)):
             with self.subTest(defined=defined):
-                built.symbols = lambda tool, path, d=defined: [
+                built.symbols = lambda path, d=defined: [
                     {"name": name, "binding": "GLOBAL", "visibility": "HIDDEN", "section": "1",
                      "type": "FUNC"} for name in d]
                 if defined == list(built.OPERATIONS):
-                    names = {s["name"] for s in built.module_symbols("r", "l", "w", ["o"])}
+                    names = {s["name"] for s in built.module_symbols("l", "w", ["o"])}
                     self.assertEqual(names, set(built.OPERATIONS))
                 else:
                     with self.assertRaises(built.Unreadable):
-                        built.module_symbols("r", "l", "w", ["o"])
+                        built.module_symbols("l", "w", ["o"])
 
 
 # Every case, by name: one misnamed fails by this name (named_cases.py).
@@ -148,8 +243,9 @@ CASES = [
     "CompileCommand.test_outputs_as_generators_write_them",
     "CompileCommand.test_the_output_key_is_relative_to_the_top_of_the_build",
     "CompileCommand.test_an_object_no_entry_made_is_not_found",
-    "LinkCommand.test_reads_the_bracketed_list", "Symbols.test_table_lines",
-    "Program.test_hardening", "ModuleSymbols.test_each_operation",
+    "LinkCommand.test_reads_the_bracketed_list", "Elf.test_symbols_and_sections",
+    "Elf.test_programs", "Elf.test_arm_attributes", "Elf.test_unreadable_files_are_named",
+    "ModuleSymbols.test_each_operation",
 ]
 
 if __name__ == "__main__":

@@ -415,21 +415,21 @@ class FlowChecks(unittest.TestCase):
         self.addCleanup(setattr, built, "program", original)
         for needed, allowed, passes in cases:
             with self.subTest(needed=needed, only=allowed):
-                built.program = lambda tool, path, needed=needed: {"needed": needed}
-                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"readelf": "readelf"},
+                built.program = lambda path, needed=needed: {"needed": needed}
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {},
                                               "/b/library.so", only=allowed), passes)
 
     def test_static_programs_carry_no_runtime(self):
         original = (built.program, built.symbols)
         self.addCleanup(lambda: (setattr(built, "program", original[0]),
                                  setattr(built, "symbols", original[1])))
-        built.program = lambda tool, path: {"needed": []}
+        built.program = lambda path: {"needed": []}
         for names, passes in ((["_zorv_get_cpu_string", "main"], True),
                               (["_zorv_get_cpu_string", "__gxx_personality_v0"], False),
                               (["main"], False)):
             with self.subTest(names=names):
-                built.symbols = lambda tool, path, names=names: [{"name": n} for n in names]
-                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"readelf": "readelf"},
+                built.symbols = lambda path, names=names: [{"name": n} for n in names]
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {},
                                               "/b/program"), passes)
 
     def test_installed_parts(self):
@@ -502,8 +502,8 @@ class PackageChecks(Workspace):
                    hardened, False)]
         for name, said, facts, expected in cases:
             with self.subTest(case=name):
-                built.program = lambda tool, path, facts=facts: facts
-                self.assertEqual(check_passes(flow.check_blhc, {"readelf": "r"}, said, "/b/p"),
+                built.program = lambda path, facts=facts: facts
+                self.assertEqual(check_passes(flow.check_blhc, {}, said, "/b/p"),
                                  expected)
 
     def test_build_depends(self):
@@ -538,9 +538,9 @@ class PackageChecks(Workspace):
         for name, default, recipe, expected in cases:
             with self.subTest(case=name):
                 exported = {"/d.so": default, "/r.so": recipe}
-                built.symbols = lambda tool, path, dynamic=False, e=exported: [
+                built.symbols = lambda path, dynamic=False, e=exported: [
                     {"name": n, "section": "1"} for n in e[path]]
-                self.assertEqual(check_passes(install.check_export_recipe, {"readelf": "r"},
+                self.assertEqual(check_passes(install.check_export_recipe, {},
                                               {"default": "/d.so", "recipe": "/r.so"}), expected)
 
     def test_objects_as_the_archive(self):
@@ -575,10 +575,10 @@ class PackageChecks(Workspace):
                           changed.get(member, f"{member} code".encode()).decode())
                 run("ar", "rc", os.path.join(root, "libzorv_cpuinfo.a"),
                     *[os.path.join(self.work, str(number), "archived", m) for m in members])
-                built.sections = lambda tool, path, s=sections: [{"name": n} for n in s]
-                built.symbols = lambda tool, path, d=defined: [{"name": n} for n in d]
+                built.sections = lambda path, s=sections: [{"name": n} for n in s]
+                built.symbols = lambda path, d=defined: [{"name": n} for n in d]
                 self.assertEqual(check_passes(packaging.check_objects_as_the_archive,
-                                              {"readelf": "r"}, name, {"unpacked": unpacked},
+                                              {}, name, {"unpacked": unpacked},
                                               libdir), expected)
 
 

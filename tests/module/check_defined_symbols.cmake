@@ -3,7 +3,7 @@
 # (in a sanitizer row, beside what its instrumentation adds); both operations;
 # and __assert13 exactly once where the build supplies the stand-in, not at
 # all where the C library has its own.
-# Usage: cmake -DREADELF=… -DSTAND_IN=0|1 -DBASIS=<why> [-DSANITIZED=ON] -DFILES=a;b -DLINK_COMMAND_FILE=…
+# Usage: cmake -DPYTHON=… -DSTAND_IN=0|1 -DBASIS=<why> [-DSANITIZED=ON] -DFILES=a;b -DLINK_COMMAND_FILE=…
 #              -DWORK_DIR=… -P this
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)
 zorv_built(globals module-symbols ${LINK_COMMAND_FILE} ${WORK_DIR} ${FILES})

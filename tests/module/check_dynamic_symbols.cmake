@@ -2,7 +2,7 @@
 # module's symbols: no symbol that the module's objects define (FILES, read
 # as built.py reads the module's code) is defined in its dynamic symbol table, but
 # for what a sanitizer's instrumentation adds in a sanitizer row.
-# Usage: cmake -DREADELF=… -DFILE=… -DENTRY=… [-DSANITIZED=ON] -DFILES=a;b
+# Usage: cmake -DPYTHON=… -DFILE=… -DENTRY=… [-DSANITIZED=ON] -DFILES=a;b
 #              -DLINK_COMMAND_FILE=… -DWORK_DIR=… -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)

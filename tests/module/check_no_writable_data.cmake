@@ -1,6 +1,6 @@
 # The module keeps no state: none of its objects, or its linked code, has a
 # writable section with contents.
-# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=… -P this
+# Usage: cmake -DPYTHON=… -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=… -P this
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)
 zorv_built(files module-code ${LINK_COMMAND_FILE} ${WORK_DIR} ${FILES})
 foreach(file IN LISTS files)

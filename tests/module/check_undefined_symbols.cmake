@@ -1,7 +1,7 @@
 # The module needs nothing beyond what it may: every symbol its code leaves
 # undefined matches ALLOWED, so no C++ runtime or other library creeps in;
 # and malloc is among them, or the symbols were not read at all.
-# Usage: cmake -DREADELF=… -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=…
+# Usage: cmake -DPYTHON=… -DFILES=a;b -DLINK_COMMAND_FILE=… -DWORK_DIR=…
 #              -DALLOWED=regex-alternatives -P this
 cmake_policy(VERSION 3.14...3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../lib/built.cmake)

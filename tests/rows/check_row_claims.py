@@ -126,10 +126,14 @@ def hardened(dpkg_buildflags, tokens, program):
     return bool(expected) and not missing and program["bind-now"] and program["relro"]
 
 
-def arm_target_built(arguments, files):
+def arm_target_built(files):
     """The ARM target the objects are built for, by the table, or 'none'."""
-    attributes = "\n".join(built.arm_attributes(arguments.gnu_readelf, files)) + "\n"
-    names = [s["name"] for path in files for s in built.symbols(arguments.readelf, path)]
+    machines = {built.elf_machine(path) for path in files}
+    print(f"the objects' ELF machines: {sorted(machines)}")
+    if machines != {("EM_ARM", 32)}:
+        return "none"
+    attributes = "\n".join(built.arm_attributes(files)) + "\n"
+    names = [s["name"] for path in files for s in built.symbols(path)]
     thumb = any(re.fullmatch(r"\$t(\.\d+)?", name) for name in names)
     arm = any(re.fullmatch(r"\$a(\.\d+)?", name) for name in names)
 
@@ -234,7 +238,7 @@ def read_facts(arguments, files):
     # calling neither strlen nor __assert13; clang++ keeps its strlen. malloc
     # must be among the calls, so that an empty reading cannot pass.
     if optimising:
-        table = built.module_symbols(arguments.readelf, arguments.link_command_file,
+        table = built.module_symbols(arguments.link_command_file,
                                      arguments.work_dir, files)
         referenced = {s["name"] for s in table if s["section"] == "UND"}
         calls = [name for name in ("malloc", "strlen", "__assert13") if name in referenced]
@@ -253,12 +257,12 @@ def read_facts(arguments, files):
 
     # Link-time code: GCC's beside machine code (fat) or alone (slim), or
     # LLVM bitcode.
-    code_kinds = {built.code_kind(arguments.readelf, path) for path in files}
+    code_kinds = {built.code_kind(path) for path in files}
     facts["lto="] = next((kind for kind in ("bitcode", "slim", "fat") if kind in code_kinds),
                          "none")
 
     # The program: static, linked by lld, on the emulated C library, hardened.
-    program = built.program(arguments.readelf, arguments.program)
+    program = built.program(arguments.program)
     facts["static"] = not program["needed"]
     facts["lld"] = any(re.search(r"Linker: ([A-Za-z]+ )?LLD ", text) for text in program["comment"])
     facts["platform"] = "libzorv_fixture_libc.so" in program["needed"]
@@ -266,9 +270,9 @@ def read_facts(arguments, files):
         arguments.dpkg_buildflags, tokens, program)
 
     # Read from the module's machine code: link-time code carries no attributes.
-    machine_code = built.module_code(arguments.readelf, arguments.link_command_file,
+    machine_code = built.module_code(arguments.link_command_file,
                                      arguments.work_dir, files)
-    facts["arm="] = arm_target_built(arguments, machine_code)
+    facts["arm="] = arm_target_built(machine_code)
 
     # Cross: the module's machine is not that of the interpreter running here.
     facts["cross"] = built.elf_machine(machine_code[0]) != built.elf_machine(
@@ -378,7 +382,7 @@ def toggled(claims, facts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for option in ("claims", "commands", "files", "program", "readelf", "gnu-readelf", "ctest",
+    for option in ("claims", "commands", "files", "program", "ctest",
                    "source-dir", "build-dir", "link-command-file", "work-dir"):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--config", default="")
@@ -413,10 +417,10 @@ def main():
     return 0
 
 
-def identify_arm_target(readelf, gnu_readelf, expected, files):
-    """arm-target READELF GNU_READELF EXPECTED FILE...: the objects are read
-    as that ARM target (or none), as the claim reads the module's."""
-    found = arm_target_built(argparse.Namespace(readelf=readelf, gnu_readelf=gnu_readelf), files)
+def identify_arm_target(expected, files):
+    """arm-target EXPECTED FILE...: the objects are read as that ARM target
+    (or none), as the claim reads the module's."""
+    found = arm_target_built(files)
     if found != expected:
         print(f"the objects read as ARM target {found}, not {expected}: {files}", file=sys.stderr)
         return 1
@@ -427,7 +431,7 @@ def identify_arm_target(readelf, gnu_readelf, expected, files):
 if __name__ == "__main__":
     try:
         if sys.argv[1:2] == ["arm-target"]:
-            sys.exit(identify_arm_target(*sys.argv[2:5], sys.argv[5:]))
+            sys.exit(identify_arm_target(sys.argv[2], sys.argv[3:]))
         sys.exit(main())
     except (built.Unreadable, OSError, subprocess.CalledProcessError) as error:
         print(error, file=sys.stderr)

@@ -24,11 +24,12 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.cmake"
 
-# What every row installs: CMake, Make and g++, GoogleTest, readelf, and the
+# What every row installs: CMake, Make and g++, GoogleTest, binutils, the
+# Python the checks read what was built with, and the
 # tools of the cases that link the module from other build systems.
 EXAMPLE_PACKAGES = ["cmake", "make", "g++"]
 TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf", "python3",
-                                     "bash"]
+                                     "python3-pyelftools", "bash"]
 # Unversioned, so that llvm-nm and the sanitizer runtime match Debian's clang.
 CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 # What a claim's checks run, beyond the compiler's packages.

@@ -304,7 +304,7 @@ def check_linked_file(row, path, is_library, holds_the_module, defined, undefine
     else:
         expect(imported, f"{path} imports nothing, so its dynamic symbols were not read")
     if holds_the_module and not row["stand_in"]:
-        for symbol in built.symbols(row["readelf"], path):
+        for symbol in built.symbols(path):
             expect(symbol["name"] != "__assert13" or symbol["section"] in ("UND", "ABS"),
                    f"{path} defines an __assert13 where the C library has its own")
         expect("__assert13" not in undefined or "__assert13" in imported,

@@ -305,8 +305,7 @@ def check_packages(row, made):
         expect(not strays, f"{name}: the package holds files outside the README's layout: {strays}")
         objects = check_objects_as_the_archive(row, name, package, libdir)
         if row["cross"]:
-            readers = argparse.Namespace(readelf=row["readelf"], gnu_readelf=row["readelf"])
-            target = check_row_claims.arm_target_built(readers, objects)
+            target = check_row_claims.arm_target_built(objects)
             expect(target == build["target"],
                    f"{name}: the package's objects read as ARM target {target}, not "
                    f"{build['target']} (cmake/toolchains/arm-targets.cmake): {objects}")
@@ -416,11 +415,11 @@ def check_objects_as_the_archive(row, name, package, libdir):
                    f"{name}: {path} is not the archive's {os.path.basename(path)}, as stripped: "
                    "CMake and pkg-config users would link different code (the README's "
                    "debian-strip line)")
-        sections = [section["name"] for section in built.sections(row["readelf"], path)]
+        sections = [section["name"] for section in built.sections(path)]
         kept = [section for section in sections
                 if section.startswith((".debug", ".gnu.lto_", ".gnu.debuglto_"))]
         expect(".text" in sections and not kept, f"{name}: {path} keeps {kept} after the strip")
-    names = [symbol["name"] for symbol in built.symbols(row["readelf"], os.path.join(
+    names = [symbol["name"] for symbol in built.symbols(os.path.join(
         root, "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o"))]
     lost = [operation for operation in built.OPERATIONS if operation not in names]
     expect(not lost, f"{name}: the stripped object no longer defines {lost}: {names}")
