@@ -36,12 +36,10 @@ except ImportError:  # the interpreter configure pins has it; another may not
     sys.exit(f"{__file__}: {sys.executable} has no pyelftools: install python3-pyelftools, "
              "and run the checks with Debian's python3")
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import INSTRUMENTATION, OPERATIONS, is_instrumentation  # noqa: E402,F401
+
 GLOBAL_BINDINGS = ("GLOBAL", "WEAK", "UNIQUE")
-OPERATIONS = ("_zorv_get_cpu_features", "_zorv_get_cpu_string")
-# What a sanitizer's instrumentation defines in every object, with default
-# visibility, beside the module's own: UBSan's -fsanitize=function emits the
-# type information of the functions' types (_ZTIFvvE, _ZTSFPcvE, ...).
-INSTRUMENTATION = r"_ZT[IS]F[A-Za-z0-9_]*E"
 
 
 class Unreadable(Exception):
@@ -121,10 +119,6 @@ def global_symbols(table):
     """The symbols other objects can link to: a weak or unique definition
     as much as a global one."""
     return [symbol for symbol in table if symbol["binding"] in GLOBAL_BINDINGS]
-
-
-def is_instrumentation(name):
-    return re.fullmatch(INSTRUMENTATION, name) is not None
 
 
 def is_bitcode(path):

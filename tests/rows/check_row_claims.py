@@ -30,6 +30,7 @@ import matrix  # noqa: E402
 EXPECTED_TESTS = [
     ("module_defines_only_hidden_symbols", ""), ("boundary_dynamic_symbols", ""),
     ("reader_reads_as_its_cases_say", ""), ("runners_reject_what_they_must", ""),
+    ("checks_judge_as_their_cases_say", ""),
     ("arm_choice_reads_as_its_cases_say", ""),
     ("row_installs_what_its_checks_need", ""),
     ("linking_row_stops_at_an_unknown_claim", ""),

@@ -29,7 +29,7 @@ ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.cmake"
 # tools of the cases that link the module from other build systems.
 EXAMPLE_PACKAGES = ["cmake", "make", "g++"]
 TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf", "python3",
-                                     "python3-pyelftools", "bash"]
+                                     "python3-pyelftools", "python3-pytest", "bash"]
 # Unversioned, so that llvm-nm and the sanitizer runtime match Debian's clang.
 CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 # What a claim's checks run, beyond the compiler's packages.

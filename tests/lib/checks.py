@@ -1,0 +1,154 @@
+"""The verdicts of the checks on what was built: each a plain function of a
+record (what the work read, as plain data), which returns its failures, none
+where the check holds. Each failure names what was expected, what was seen,
+and where the expectation is kept. judge.py makes the records and applies
+these; test_checks.py gives each the records it must pass and reject."""
+import re
+
+OPERATIONS = ("_zorv_get_cpu_features", "_zorv_get_cpu_string")
+# What a sanitizer's instrumentation defines in every object, with default
+# visibility, beside the module's own: UBSan's -fsanitize=function emits the
+# type information of the functions' types (_ZTIFvvE, _ZTSFPcvE, ...).
+INSTRUMENTATION = r"_ZT[IS]F[A-Za-z0-9_]*E"
+
+
+def is_instrumentation(name):
+    return re.fullmatch(INSTRUMENTATION, name) is not None
+
+
+def hidden_definitions(record):
+    """The module's global and weak symbols (record["symbols"]: name,
+    visibility, section) that it defines are each hidden, but what a
+    sanitizer adds where record["sanitized"]; it defines both operations;
+    and __assert13 once where the build supplies the stand-in
+    (record["stand_in"]), never where the C library has it (record["basis"]
+    says why the build decided so)."""
+    failures = []
+    defined = [symbol for symbol in record["symbols"] if symbol["section"] != "UND"]
+    for symbol in defined:
+        if symbol["visibility"] in ("HIDDEN", "INTERNAL"):
+            continue
+        if record["sanitized"] and is_instrumentation(symbol["name"]):
+            continue
+        failures.append(f"the module defines {symbol['name']} with {symbol['visibility']} "
+                        "visibility, so a library linking it exports it")
+    names = [symbol["name"] for symbol in defined]
+    failures += [f"the module does not define {operation}: it defines {names}"
+                 for operation in OPERATIONS if operation not in names]
+    expected = 1 if record["stand_in"] else 0
+    if names.count("__assert13") != expected:
+        failures.append(f"the module defines __assert13 {names.count('__assert13')} times, not "
+                        f"{expected}: the C library {'lacks' if expected else 'has'} it "
+                        f"({record['basis']})")
+    return failures
+
+
+def exports_none_of_the_module(record):
+    """A shared library linking the module exports its entry
+    (record["entry"]) and none of the names the module defines
+    (record["module"]) among those its dynamic symbol table defines
+    (record["exported"]), but what a sanitizer adds."""
+    failures = []
+    if not record["module"]:
+        failures.append("the module's objects were read as defining nothing, so nothing "
+                        "they define could be seen exported")
+    for name in record["exported"]:
+        if name in record["module"] and not (record["sanitized"] and is_instrumentation(name)):
+            failures.append(f"the library exports {name}, which the module defines")
+    if record["entry"] not in record["exported"]:
+        failures.append(f"the library does not export its entry {record['entry']}: it exports "
+                        f"{record['exported']}")
+    return failures
+
+
+def needs_only_what_it_may(record):
+    """Every name the module's code leaves undefined (record["needed"], by
+    file) is one of record["allowed"] (patterns, each matching a whole
+    name: the list in tests/module/CMakeLists.txt), and malloc is among
+    them, or the symbols were not read at all."""
+    failures = []
+    for path, names in record["needed"].items():
+        for name in names:
+            if not any(re.fullmatch(pattern, name) for pattern in record["allowed"]):
+                failures.append(f"{path} needs {name}, which the module may not use: it may call "
+                                f"only {record['allowed']} (tests/module/CMakeLists.txt)")
+    if not any("malloc" in names for names in record["needed"].values()):
+        failures.append(f"no object of the module needs malloc, so its symbols were not seen: "
+                        f"{record['needed']}")
+    return failures
+
+
+def no_writable_data(record):
+    """No file of the module's code (record["sections"], by file: name,
+    size, flags) has a writable section with contents; and each has code,
+    or its sections were not read."""
+    failures = []
+    if not record["sections"]:
+        failures.append("no file of the module's code was read")
+    for path, sections in record["sections"].items():
+        for section in sections:
+            if "W" in section["flags"] and section["size"] > 0:
+                failures.append(f"{path} holds writable data in {section['name']} "
+                                f"({section['size']} bytes): the module keeps no state")
+        if not any("X" in section["flags"] and section["size"] > 0 for section in sections):
+            failures.append(f"{path} has no code among its sections {sections}, so they were "
+                            "not read as built")
+    return failures
+
+
+def refers_to_the_operations_as(record):
+    """The caller compiled (record["compiled"]: status and errors), and its
+    object refers to both operations (record["references"]: the global
+    undefined symbols, name and visibility) with the visibility
+    record["visibility"]."""
+    if record["compiled"]["status"] != 0:
+        return [f"the caller does not compile: {record['compiled']}"]
+    seen = {(symbol["name"], symbol["visibility"]) for symbol in record["references"]}
+    return [f"the caller does not refer to {operation} as {record['visibility']}: it refers to "
+            f"{sorted(seen)}" for operation in OPERATIONS
+            if (operation, record["visibility"]) not in seen]
+
+
+def attributes_let_calls_go(record):
+    """The caller compiled (record["compiled"]), its calls (record["declared"])
+    are those of record["cases"], and each attribute (attribute, call) let the caller's
+    optimiser drop the call it makes dead (no undefined name holds
+    zorv_kept_<call>), while the control, declared without it, kept it (one
+    holds zorv_control_kept_<call>); names are searched as text, as a C++
+    caller's are mangled around it (record["undefined"])."""
+    if record["compiled"]["status"] != 0:
+        return [f"the caller does not compile: {record['compiled']}"]
+    failures = []
+
+    def refers_to(text):
+        return any(text in name for name in record["undefined"])
+    calls = sorted({call for _, call in record["cases"]})
+    if calls != sorted(set(record["declared"])):
+        failures.append(f"the cases check the calls {calls}, and the caller declares "
+                        f"{sorted(set(record['declared']))} (judge.py RELIED_ON, against "
+                        "tests/header/caller_relies_on_attributes.c)")
+    for attribute, call in record["cases"]:
+        if not refers_to(f"zorv_control_kept_{call}"):
+            failures.append(f"the control kept no call {call}, so the check sees nothing: "
+                            f"{record['undefined']}")
+        if refers_to(f"zorv_kept_{call}"):
+            failures.append(f"{attribute} did not let the optimiser drop the call {call}: "
+                            f"{record['undefined']}")
+    return failures
+
+
+def misuse_is_stopped(record):
+    """The correct caller compiles (record["correct"]: status and errors),
+    and the misusing one (record["misused"]) fails by the warning
+    record["warning"] names, not by another error."""
+    failures = []
+    if record["correct"]["status"] != 0:
+        failures.append(f"the correct caller does not compile: {record['correct']['errors']}")
+    name = record["warning"].replace("-Werror=", "")
+    misused = record["misused"]
+    # The diagnostic's own tag: [-Werror=name] from GCC, [-Werror,-Wname] from clang.
+    tagged = re.search(rf"\[-Werror[=,](-W)?{re.escape(name)}\]", misused["errors"])
+    if misused["status"] == 0 or not tagged:
+        failures.append(f"the caller that misuses the description ({record['misuse']}) is not "
+                        f"stopped by {name}: {misused}")
+    return failures

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Runs one check on what was built: the work reads it (through built.py) into
+a record, written as JSON beside the build, and checks.py's verdict on that
+record decides. Prints the record's file and each failure; exits 1 on any.
+
+  judge.py CHECK --record FILE [options]
+
+  module-definitions  --link L --work W --stand-in 0|1 --basis TEXT [--sanitized] --objects=O
+  boundary-exports    --link L --work W --library SO --entry NAME [--sanitized] --objects=O
+  module-needs        --link L --work W --allowed PATTERN... --objects=O
+  module-data         --link L --work W --objects=O
+  caller-references   --compiler C;ARGS --flags F;.. --include DIR --source S --object O
+  caller-optimisation --compiler C;ARGS --flags F;.. --include DIR --source S --object O
+  caller-diagnostics  --compiler C;ARGS --flags F;.. --include DIR --source S --object O
+                      --warning -Werror=NAME --misuse OPTION
+
+L is the relink-<config>.cmake file (built.py), W a directory for that link,
+O the module's objects; these, a compiler and flags are CMake lists, as the
+build has them.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import built  # noqa: E402
+import checks  # noqa: E402
+
+# The attributes an optimised caller relies on, and the call each makes dead
+# in tests/header/caller_relies_on_attributes.c.
+RELIED_ON = [["__malloc__", "after_fresh_store"], ["__noreturn__", "after_failed_check"]]
+# The visibility a caller refers to the operations with: as the header
+# declares them, and where the build defines ZORV_INTERNAL first.
+PROTECTED = "-DZORV_INTERNAL=__attribute__((__visibility__(\"protected\")))"
+
+
+def compile_caller(arguments, *options):
+    command = (arguments.compiler.split(";") + [f for f in arguments.flags.split(";") if f]
+               + list(options) + [f"-I{arguments.include}", "-c", arguments.source,
+                                  "-o", arguments.object])
+    done = subprocess.run(command, capture_output=True, text=True, check=False)
+    return {"command": command, "status": done.returncode, "errors": done.stderr}
+
+
+def caller_references(arguments):
+    """What the caller's object refers to, compiled as it stands and with
+    ZORV_INTERNAL defined first."""
+    records = []
+    for visibility, options in (("HIDDEN", ()), ("PROTECTED", (PROTECTED,))):
+        compiled = compile_caller(arguments, "-Wall", *options)
+        references = []
+        if compiled["status"] == 0:
+            references = [{"name": s["name"], "visibility": s["visibility"]}
+                          for s in built.symbols(arguments.object)
+                          if s["section"] == "UND" and s["binding"] == "GLOBAL"]
+        records.append({"compiled": compiled, "visibility": visibility, "references": references})
+    return records
+
+
+def record_of(arguments):
+    """The record the check's verdict is taken on, and the verdict's function
+    (with a list of records, each judged)."""
+    check = arguments.check
+    if check in ("module-definitions", "boundary-exports", "module-needs", "module-data"):
+        files = built.module_code(arguments.link, arguments.work, arguments.files)
+    if check == "module-definitions":
+        table = built.module_symbols(arguments.link, arguments.work, arguments.files)
+        return checks.hidden_definitions, [{
+            "files": files, "symbols": [{key: s[key] for key in ("name", "visibility", "section")}
+                                        for s in table],
+            "stand_in": arguments.stand_in == "1", "sanitized": arguments.sanitized,
+            "basis": arguments.basis}]
+    if check == "boundary-exports":
+        table = built.module_symbols(arguments.link, arguments.work, arguments.files)
+        return checks.exports_none_of_the_module, [{
+            "files": files, "library": arguments.library, "entry": arguments.entry,
+            "module": sorted({s["name"] for s in table if s["section"] != "UND"}),
+            "exported": [s["name"] for s in built.symbols(arguments.library, dynamic=True)
+                         if s["section"] != "UND" and s["name"]],
+            "sanitized": arguments.sanitized}]
+    if check == "module-needs":
+        return checks.needs_only_what_it_may, [{
+            "needed": {path: [s["name"] for s in built.global_symbols(built.symbols(path))
+                              if s["section"] == "UND"] for path in files},
+            "allowed": arguments.allowed}]
+    if check == "module-data":
+        return checks.no_writable_data, [{"sections": {path: built.sections(path)
+                                                       for path in files}}]
+    if check == "caller-references":
+        return checks.refers_to_the_operations_as, caller_references(arguments)
+    if check == "caller-optimisation":
+        compiled = compile_caller(arguments, "-O2", "-fno-lto")
+        undefined = []
+        if compiled["status"] == 0:
+            undefined = [s["name"] for s in built.symbols(arguments.object) if s["section"] == "UND"]
+        with open(arguments.source, encoding="utf-8") as stream:
+            declared = re.findall(r"^void zorv_kept_(\w+)\(void\);$", stream.read(), re.M)
+        return checks.attributes_let_calls_go, [{"compiled": compiled, "undefined": undefined,
+                                                 "cases": RELIED_ON, "declared": declared}]
+    if check == "caller-diagnostics":
+        return checks.misuse_is_stopped, [{
+            "correct": compile_caller(arguments, "-Wall", arguments.warning),
+            "misused": compile_caller(arguments, "-Wall", arguments.warning, arguments.misuse),
+            "warning": arguments.warning, "misuse": arguments.misuse}]
+    raise built.Unreadable(f"judge.py: no check {check}")
+
+
+def parser():
+    read = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    read.add_argument("check")
+    read.add_argument("--record", required=True)
+    for option in ("link", "work", "stand-in", "basis", "library", "entry", "compiler", "flags",
+                   "include", "source", "object", "warning", "misuse", "objects"):
+        read.add_argument(f"--{option}")
+    read.add_argument("--allowed", nargs="+", default=[])
+    read.add_argument("--sanitized", action="store_true")
+    return read
+
+
+def main(argv):
+    arguments = parser().parse_args(argv)
+    arguments.files = [path for path in (arguments.objects or "").split(";") if path]
+    try:
+        verdict, records = record_of(arguments)
+    except (built.Unreadable, OSError) as error:
+        print(f"{arguments.check}: cannot read what was built: {error}", file=sys.stderr)
+        return 1
+    os.makedirs(os.path.dirname(os.path.abspath(arguments.record)), exist_ok=True)
+    with open(arguments.record, "w", encoding="utf-8") as stream:
+        json.dump(records, stream, indent=1)
+    failures = [failure for record in records for failure in verdict(record)]
+    print(f"{arguments.check}: the record is {arguments.record}")
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    if not failures:
+        print(f"{arguments.check}: {verdict.__doc__.split(chr(10))[0].strip()} ... holds")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,212 @@
+"""Each check of checks.py given the record it must pass, the records it
+exists to reject, and those the shared perturbations (perturb.py) make of
+the passing one, with what it must say of each: run by pytest, each case
+named by its id.
+
+  python3 -m pytest tests/lib/test_checks.py
+"""
+import os
+import sys
+
+import pytest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import checks  # noqa: E402
+import judge  # noqa: E402
+import perturb  # noqa: E402
+
+FEATURES, STRING = checks.OPERATIONS
+
+
+def symbol(name, visibility="HIDDEN", section="1"):
+    return {"name": name, "visibility": visibility, "section": section}
+
+
+COMPILED = {"command": ["cc"], "status": 0, "errors": ""}
+
+# check, the record it passes, and where its perturbations change that
+# record: the list (path), the item, a wrong item, and for each
+# perturbation what a failure must say (None: it still passes).
+SITES = [
+    (checks.hidden_definitions,
+     {"symbols": [symbol(FEATURES), symbol(STRING), symbol("malloc", "DEFAULT", "UND"),
+                  symbol("__assert13", section="2")],
+      "stand_in": True, "sanitized": False, "basis": "as the tests' own check finds"},
+     [(("symbols",), 3, symbol("__assert13", "DEFAULT", "2"),
+       {"one fewer": "__assert13 0 times", "a wrong one": "__assert13 with DEFAULT visibility",
+        "one only inside another": "__assert13 0 times",
+        "empty": f"does not define {FEATURES}", "a second one": "__assert13 2 times"}),
+      (("symbols",), 0, symbol(FEATURES, "DEFAULT"),
+       {"one fewer": f"does not define {FEATURES}",
+        "a wrong one": f"{FEATURES} with DEFAULT visibility",
+        "one only inside another": f"does not define {FEATURES}",
+        "empty": f"does not define {STRING}", "a second one": None})]),
+    (checks.exports_none_of_the_module,
+     {"module": [FEATURES, STRING, "__assert13"], "exported": ["zorv_boundary_entry", "_init"],
+      "entry": "zorv_boundary_entry", "sanitized": False},
+     [(("exported",), 0, STRING,
+       {"one fewer": "does not export its entry", "a wrong one": f"exports {STRING}, which",
+        "one only inside another": "does not export its entry",
+        "empty": "does not export its entry", "a second one": None}),
+      (("module",), 0, "other",
+       {"one fewer": None, "a wrong one": None, "one only inside another": None,
+        "empty": "defining nothing", "a second one": None})]),
+    (checks.needs_only_what_it_may,
+     {"needed": {"cpuinfo.o": ["malloc", "strlen", "__assert13"]},
+      "allowed": ["malloc", "strlen", "__assert13", "__aeabi_unwind_cpp_pr[0-9]"]},
+     [(("needed", "cpuinfo.o"), 0, "_Znwm",
+       {"one fewer": "needs malloc, so", "a wrong one": "needs _Znwm, which",
+        "one only inside another": "needs xmalloc_y, which", "empty": "needs malloc, so",
+        "a second one": None}),
+      (("allowed",), 0, "calloc",
+       {"one fewer": "needs malloc, which", "a wrong one": "needs malloc, which",
+        "one only inside another": "needs malloc, which", "empty": "needs malloc, which",
+        "a second one": None})]),
+    (checks.no_writable_data,
+     {"sections": {"cpuinfo.o": [{"name": ".text", "size": 48, "flags": "AX"},
+                                 {"name": ".data", "size": 0, "flags": "WA"},
+                                 {"name": ".rodata", "size": 5, "flags": "A"}]}},
+     [(("sections", "cpuinfo.o"), 0, {"name": ".data", "size": 4, "flags": "WA"},
+       {"one fewer": "has no code", "a wrong one": "writable data in .data (4 bytes)",
+        "one only inside another": None, "empty": "has no code", "a second one": None}),
+      (("sections", "cpuinfo.o"), 1, {"name": ".data", "size": 8, "flags": "WA"},
+       {"one fewer": None, "a wrong one": "writable data in .data (8 bytes)",
+        "one only inside another": None, "empty": "has no code", "a second one": None})]),
+    (checks.refers_to_the_operations_as,
+     {"compiled": COMPILED, "visibility": "HIDDEN",
+      "references": [symbol(FEATURES, "HIDDEN", "UND"), symbol(STRING, "HIDDEN", "UND"),
+                     symbol("free", "DEFAULT", "UND")]},
+     [(("references",), index, symbol(operation, "DEFAULT", "UND"),
+       {"one fewer": f"refer to {operation} as HIDDEN",
+        "a wrong one": f"refer to {operation} as HIDDEN",
+        "one only inside another": f"refer to {operation} as HIDDEN",
+        "empty": f"refer to {operation} as HIDDEN", "a second one": None})
+      for index, operation in enumerate(checks.OPERATIONS)]),
+    (checks.attributes_let_calls_go,
+     {"compiled": COMPILED, "cases": judge.RELIED_ON,
+      "declared": ["after_fresh_store", "after_failed_check"],
+      "undefined": ["zorv_control_kept_after_fresh_store",
+                    "_Z36zorv_control_kept_after_failed_checkv", "malloc"]},
+     [(("undefined",), 0, "zorv_kept_after_fresh_store",
+       {"one fewer": "control kept no call after_fresh_store",
+        "a wrong one": "did not let the optimiser drop the call after_fresh_store",
+        "one only inside another": None,
+        "empty": "control kept no call after_failed_check", "a second one": None}),
+      (("cases",), 0, ["__malloc__", "after_nothing"],
+       {"one fewer": "the caller declares", "a wrong one": "the caller declares",
+        "one only inside another": "the caller declares", "empty": "the caller declares",
+        "a second one": None}),
+      (("declared",), 1, "after_another",
+       {"one fewer": "the caller declares", "a wrong one": "the caller declares",
+        "one only inside another": "the caller declares", "empty": "the caller declares",
+        "a second one": None})]),
+]
+
+GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
+               "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
+               "[-Werror=unused-result]\n")
+CLANG_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of function "
+                 "declared with 'warn_unused_result' attribute [-Werror,-Wunused-result]\n")
+
+
+def diagnostics(correct=0, misused=1, errors=GCC_DROPPED):
+    return {"correct": {"status": correct, "errors": "" if correct == 0 else "error: x"},
+            "misused": {"status": misused, "errors": errors},
+            "warning": "-Werror=unused-result", "misuse": "-DDROP_DESCRIPTION"}
+
+
+# The records each check exists to reject, beside those that pass it, with
+# what a failure must say.
+RECORDS = [
+    (checks.hidden_definitions, "the C library's own routine, and ours too",
+     {"symbols": [symbol(FEATURES), symbol(STRING), symbol("__assert13")], "stand_in": False,
+      "sanitized": False, "basis": "as the tests' own check finds"},
+     "__assert13 1 times, not 0: the C library has it"),
+    (checks.hidden_definitions, "what a sanitizer adds, in a sanitized row",
+     {"symbols": [symbol(FEATURES), symbol(STRING), symbol("_ZTIFvvE", "DEFAULT")],
+      "stand_in": False, "sanitized": True, "basis": "b"}, None),
+    (checks.hidden_definitions, "what a sanitizer adds, unsanitized",
+     {"symbols": [symbol(FEATURES), symbol(STRING), symbol("_ZTIFvvE", "DEFAULT")],
+      "stand_in": False, "sanitized": False, "basis": "b"}, "_ZTIFvvE with DEFAULT"),
+    (checks.exports_none_of_the_module, "an operation exported",
+     {"module": [FEATURES, STRING], "exported": ["zorv_boundary_entry", STRING],
+      "entry": "zorv_boundary_entry", "sanitized": False}, f"exports {STRING}, which"),
+    (checks.needs_only_what_it_may, "an unwinding routine the ABI names",
+     {"needed": {"o": ["malloc", "__aeabi_unwind_cpp_pr0"]},
+      "allowed": ["malloc", "__aeabi_unwind_cpp_pr[0-9]"]}, None),
+    (checks.needs_only_what_it_may, "a name the pattern holds only part of",
+     {"needed": {"o": ["malloc", "__aeabi_unwind_cpp_pr10"]},
+      "allowed": ["malloc", "__aeabi_unwind_cpp_pr[0-9]"]}, "needs __aeabi_unwind_cpp_pr10"),
+    (checks.no_writable_data, "no file read", {"sections": {}}, "no file of the module's code"),
+    (checks.refers_to_the_operations_as, "a caller that does not compile",
+     {"compiled": dict(COMPILED, status=1), "visibility": "HIDDEN", "references": []},
+     "does not compile"),
+    (checks.attributes_let_calls_go, "a caller that does not compile",
+     {"compiled": dict(COMPILED, status=1), "cases": judge.RELIED_ON, "declared": [],
+      "undefined": []}, "does not compile"),
+    (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
+    (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
+     None),
+    (checks.misuse_is_stopped, "the misuse compiles", diagnostics(misused=0, errors=""),
+     "is not stopped by unused-result"),
+    (checks.misuse_is_stopped, "the misuse fails by another error",
+     diagnostics(errors="error: 'FILE' undeclared [-Werror=implicit-function-declaration]\n"),
+     "is not stopped by unused-result"),
+    (checks.misuse_is_stopped, "the warning named only inside another",
+     diagnostics(errors="error: x [-Werror=unused-result-extra]\n"),
+     "is not stopped by unused-result"),
+    (checks.misuse_is_stopped, "the correct caller does not compile", diagnostics(correct=1),
+     "the correct caller does not compile"),
+]
+
+
+def judged(check, record, says):
+    failures = check(record)
+    if says is None:
+        assert failures == [], f"{check.__name__} rejects a record it must pass: {failures}"
+    else:
+        assert any(says in failure for failure in failures), (
+            f"{check.__name__} does not say '{says}' of it: {failures or 'it passes'}")
+
+
+def perturbed_cases():
+    for check, record, sites in SITES:
+        yield pytest.param(check, record, None, id=f"{check.__name__}: as it passes")
+        for number, (path, index, wrong, says) in enumerate(sites):
+            assert sorted(says) == sorted(perturb.NAMES), f"{check.__name__}: {sorted(says)}"
+            for name, changed in perturb.perturbed(record, path, index, wrong):
+                yield pytest.param(check, changed, says[name],
+                                   id=f"{check.__name__}: {'/'.join(map(str, path))}[{index}] "
+                                      f"{name}")
+
+
+@pytest.mark.parametrize("check, record, says", perturbed_cases())
+def test_perturbed(check, record, says):
+    judged(check, record, says)
+
+
+@pytest.mark.parametrize("check, record, says",
+                         [pytest.param(check, record, says, id=f"{check.__name__}: {name}")
+                          for check, name, record, says in RECORDS])
+def test_records(check, record, says):
+    judged(check, record, says)
+
+
+def test_every_check_has_its_cases():
+    """Every verdict checks.py holds is among those given cases here."""
+    verdicts = {name for name, value in vars(checks).items()
+                if callable(value) and getattr(value, "__module__", "") == "checks"
+                and name not in ("is_instrumentation",)}
+    cased = {check.__name__ for check, _, _ in SITES} | {check.__name__ for check, *_ in RECORDS}
+    assert verdicts == cased, f"checks without cases: {sorted(verdicts - cased)}"
+
+
+def test_perturbations_change_the_record():
+    """Each perturbation makes a record other than the one it starts from."""
+    record = {"items": ["a", "b"]}
+    made = dict(perturb.perturbed(record, ("items",), 0, "z"))
+    assert made == {"one fewer": {"items": ["b"]}, "a wrong one": {"items": ["z", "b"]},
+                    "one only inside another": {"items": ["xa_y", "b"]},
+                    "empty": {"items": []}, "a second one": {"items": ["a", "a", "b"]}}
+    assert record == {"items": ["a", "b"]}
