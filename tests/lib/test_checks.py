@@ -138,6 +138,8 @@ RECORDS = [
     (checks.needs_only_what_it_may, "a name the pattern holds only part of",
      {"needed": {"o": ["malloc", "__aeabi_unwind_cpp_pr10"]},
       "allowed": ["malloc", "__aeabi_unwind_cpp_pr[0-9]"]}, "needs __aeabi_unwind_cpp_pr10"),
+    (checks.needs_only_what_it_may, "malloc only inside another name, which is allowed",
+     {"needed": {"o": ["__libc_malloc"]}, "allowed": ["__libc_malloc"]}, "needs malloc, so"),
     (checks.no_writable_data, "no file read", {"sections": {}}, "no file of the module's code"),
     (checks.refers_to_the_operations_as, "a caller that does not compile",
      {"compiled": dict(COMPILED, status=1), "visibility": "HIDDEN", "references": []},
