@@ -33,8 +33,7 @@ try:
     from elftools.elf.constants import SH_FLAGS
     from elftools.elf.elffile import ELFFile
 except ImportError:  # the interpreter configure pins has it; another may not
-    sys.exit(f"{__file__}: {sys.executable} has no pyelftools: install python3-pyelftools, "
-             "and run the checks with Debian's python3")
+    ELFFile = None
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import INSTRUMENTATION, OPERATIONS, is_instrumentation  # noqa: E402,F401
@@ -55,6 +54,9 @@ def run(command):
 
 def elf_file(stream, path):
     """The ELF file open in stream; one the reader cannot read is named."""
+    if ELFFile is None:
+        raise Unreadable(f"{path}: {sys.executable} has no pyelftools to read it with: install "
+                         "python3-pyelftools, and run the checks with Debian's python3")
     try:
         return ELFFile(stream)
     except ELFError as error:
@@ -303,6 +305,55 @@ def source_command(database, source):
     if len(commands) != 1:
         raise Unreadable(f"{len(commands)} commands in {database} compiled {source}, not one")
     return commands[0]
+
+
+# What the suite asks CMake's file API of every build it configures itself.
+FILE_API_KINDS = ("codemodel-v2", "cache-v2", "cmakeFiles-v1", "toolchains-v1")
+
+
+def ask_file_api(build_dir):
+    """Asks CMake, before it configures build_dir, for what it configured
+    (the file API's queries, which CMake answers at every configure)."""
+    query = os.path.join(build_dir, ".cmake", "api", "v1", "query")
+    os.makedirs(query, exist_ok=True)
+    for kind in FILE_API_KINDS:
+        with open(os.path.join(query, kind), "w", encoding="utf-8"):
+            pass
+
+
+def file_api(build_dir, kind):
+    """CMake's answer of that kind (a FILE_API_KINDS query) for the last
+    configure of build_dir, as its newest index names it."""
+    reply = os.path.join(build_dir, ".cmake", "api", "v1", "reply")
+    indexes = sorted(name for name in (os.listdir(reply) if os.path.isdir(reply) else [])
+                     if name.startswith("index-") and name.endswith(".json"))
+    if not indexes:
+        raise Unreadable(f"CMake left no file API reply in {reply}: was the query "
+                         "(built.ask_file_api) there before it configured?")
+    with open(os.path.join(reply, indexes[-1]), encoding="utf-8") as stream:
+        index = json.load(stream)
+    answers = [entry for entry in index.get("objects", [])
+               if f"{entry['kind']}-v{entry['version']['major']}" == kind]
+    if len(answers) != 1:
+        raise Unreadable(f"{reply}/{indexes[-1]} answers {kind} {len(answers)} times, not once")
+    with open(os.path.join(reply, answers[0]["jsonFile"]), encoding="utf-8") as stream:
+        return json.load(stream)
+
+
+def cache_entries(build_dir):
+    """The cache of build_dir's last configure, by name (cache-v2)."""
+    return {entry["name"]: entry["value"] for entry in file_api(build_dir, "cache-v2")["entries"]}
+
+
+def cmake_inputs(build_dir):
+    """The CMake files build_dir's last configure read (cmakeFiles-v1), each as
+    an absolute path, with whether CMake generated it, ships it, or found
+    it outside the source and build trees."""
+    answer = file_api(build_dir, "cmakeFiles-v1")
+    source = answer["paths"]["source"]
+    return [{"path": os.path.normpath(os.path.join(source, entry["path"])),
+             "generated": entry.get("isGenerated", False), "cmake": entry.get("isCMake", False),
+             "external": entry.get("isExternal", False)} for entry in answer["inputs"]]
 
 
 def ctest_listing(ctest, build_dir, config="", *options):

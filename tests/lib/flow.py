@@ -104,6 +104,7 @@ def configure(row, source, build, *options, cache="row", env=None, unset=()):
     """Configures a project with the row's initial cache (row: its compilers
     and flags with the build type under test; compilers: its compilers
     alone)."""
+    built.ask_file_api(build)
     return step(row["cmake"], "-C", row["caches"][cache], *options, "-S", source, "-B", build,
                 env=env, unset=unset)
 
@@ -199,12 +200,9 @@ def check_blhc(row, said, program, what=""):
 
 
 def cache_value(build, name):
-    """A variable of a build's CMakeCache.txt, or None where it has none."""
-    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:
-        for line in stream:
-            if line.startswith(f"{name}:") and "=" in line:
-                return line.rstrip("\n").split("=", 1)[1]
-    return None
+    """A variable of the cache of a build the flow configured, as CMake's
+    file API gives it, or None where it has none."""
+    return built.cache_entries(build).get(name)
 
 
 def archive_name(build):

@@ -624,20 +624,45 @@ class FloorCheck(Workspace):
                 got, out, err = self.floor(write(os.path.join(self.work, "branches.cmake"), text))
                 self.assertEqual(got, expected, text + out + err)
 
+    def reply(self, build, inputs):
+        """A build directory with CMake's file API answer (cmakeFiles v1, as
+        CMake 3.25 writes it) listing those inputs, each relative to the
+        source where it lies there, as CMake lists them."""
+        shutil.rmtree(build, ignore_errors=True)
+        reply = os.path.join(build, ".cmake", "api", "v1", "reply")
+        listed = [{"path": os.path.relpath(path, ROOT) if path.startswith(ROOT + os.sep) else path}
+                  for path in inputs]
+        listed.append({"path": "/usr/share/cmake-3.25/Modules/CMakeCInformation.cmake",
+                       "isCMake": True, "isExternal": True})
+        write(os.path.join(reply, "cmakeFiles-v1-0a1b.json"), json.dumps(
+            {"kind": "cmakeFiles", "version": {"major": 1, "minor": 0},
+             "paths": {"source": ROOT, "build": build}, "inputs": listed}))
+        write(os.path.join(reply, "index-2026-12-31T00-00-00-0000.json"), json.dumps(
+            {"cmake": {"version": {"string": "3.25.1"}},
+             "objects": [{"kind": "cmakeFiles", "version": {"major": 1, "minor": 0},
+                          "jsonFile": "cmakeFiles-v1-0a1b.json"}]}))
+        return build
+
     def test_files_read(self):
         build = os.path.join(self.work, "build")
-        cases = [("the build's own", os.path.join(ROOT, "cmake", "ZorvInstall.cmake"), 0),
-                 ("one it does not hold", os.path.join(ROOT, "tests", "..", "README.cmake"), 1),
-                 ("none at all", None, 1)]
-        for name, path, expected in cases:
+        cases = [("the build's own", [os.path.join(ROOT, "cmake", "ZorvInstall.cmake")], 0, "the 2"),
+                 ("one it does not hold", [os.path.join(ROOT, "tests", "..", "README.cmake")], 1,
+                  "README.cmake"),
+                 ("none at all", None, 1, "no CMake file of the user")]
+        for name, paths, expected, said in cases:
             with self.subTest(case=name):
-                listed = [f'  "{os.path.join(ROOT, "CMakeLists.txt")}"'] if path else []
-                listed += [f'  "{path}"'] if path else []
-                makefile = write(os.path.join(build, "CMakeFiles", "Makefile.cmake"),
-                                 "set(CMAKE_MAKEFILE_DEPENDS\n" + "\n".join(listed)
-                                 + '\n  "CMakeCache.txt"\n  )\n')
-                got, out, err = self.floor("--read-by", makefile)
+                inputs = [os.path.join(ROOT, "CMakeLists.txt")] + paths if paths else []
+                got, out, err = self.floor("--read-by", self.reply(build, inputs))
                 self.assertEqual(got, expected, out + err)
+                self.assertIn(said, out + err)
+        shutil.rmtree(build)
+        got, out, err = self.floor("--read-by", build)
+        self.assertEqual(got, 1, out + err)
+        self.assertIn("no file API reply", err)
+        # A configure of its own, as the lint row runs it: the module alone.
+        got, out, err = self.floor("--configure", CMAKE, build, "-DZORV_CPUINFO_BUILD_TESTS=OFF")
+        self.assertEqual(got, 0, out + err)
+        self.assertIn("that configure read among them", out)
 
 
 class RowClaims(unittest.TestCase):
@@ -738,22 +763,27 @@ class HardenedClaim(Workspace):
 
 
 class RowFile(Workspace):
-    """The row file carries any text a path or a flag may hold."""
+    """The row file carries any text a path or a flag may hold, control
+    characters included, and is not written where CMake cannot read it."""
 
     def test_strings(self):
-        text = 'a "quoted" \\ back\\slash\ttab\nline | # $x \' é'
+        text = 'a "quoted" \\ back\\slash\ttab\nline\r | # $x \' é \x01\x1f\x7f'
         source = write(os.path.join(self.work, "value.txt"), text)
         script = write(os.path.join(self.work, "write.cmake"), textwrap.dedent(f"""\
             include([==[{os.path.join(LIB, "row_file.cmake")}]==])
             file(READ [==[{source}]==] value)
             set(configuration Debug)
             zorv_json_members(members "text|${{value}}" "configured|in @config@")
-            file(WRITE [==[{self.work}/row.json]==] "{{${{members}}}}")
+            zorv_json_write([==[{self.work}/row.json]==] "{{${{members}}}}")
+            zorv_json_write([==[{self.work}/broken.json]==] "{{${{members}}")
             """))
         status, out, err = run(CMAKE, "-P", script)
-        self.assertEqual(status, 0, out + err)
         with open(os.path.join(self.work, "row.json"), encoding="utf-8") as stream:
             self.assertEqual(json.load(stream), {"text": text, "configured": "in Debug"})
+        # A document CMake cannot read is not written.
+        self.assertEqual(status, 1, out + err)
+        self.assertIn("broken.json would not be a JSON object", err)
+        self.assertFalse(os.path.exists(os.path.join(self.work, "broken.json")))
 
 
 class InstallDeps(Workspace):

@@ -68,13 +68,14 @@ zorv_require_program(ZORV_PYTHON3 python3 python3)
 # rejected.
 set(zorv_cmake_floor_check ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/scripts/check_cmake_floor.py
                            ${PROJECT_SOURCE_DIR})
-# Among them, every one this configure read, as CMake's Makefiles list them.
-set(zorv_cmake_files_read "")
-if(CMAKE_GENERATOR MATCHES "Makefiles")
-    set(zorv_cmake_files_read --read-by ${PROJECT_BINARY_DIR}/CMakeFiles/Makefile.cmake)
-endif()
+# Among them, every one a user's configure reads (the module and its example
+# and benchmarks, under this row's generator and compilers), as CMake's file
+# API lists them.
 add_test(NAME cmake_files_keep_their_floor
-    COMMAND ${zorv_cmake_floor_check} ${zorv_cmake_files_read})
+    COMMAND ${zorv_cmake_floor_check} --configure ${CMAKE_COMMAND}
+            ${PROJECT_BINARY_DIR}/floor-configure -G ${CMAKE_GENERATOR}
+            -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+            -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_BENCHMARKS=ON)
 zorv_lint_rejects(a_cmake_command_above_the_floor "POP_FRONT.*needs CMake 3.15"
     ${zorv_cmake_floor_check} ${zorv_lint_seeded}/newer_cmake.cmake)
 

@@ -8,12 +8,19 @@ installed runs here, so the floor is held by this table of what came when,
 from CMake's documentation.
 
   check_cmake_floor.py SOURCE_DIR [FILE...]    (FILEs: instead of the user's)
-  check_cmake_floor.py SOURCE_DIR --read-by BUILD/CMakeFiles/Makefile.cmake
-      (and every user's file that configure read is among those held)
+  check_cmake_floor.py SOURCE_DIR --read-by BUILD
+      (and every user's file that BUILD's last configure read, as CMake's
+      file API lists them, is among those held)
+  check_cmake_floor.py SOURCE_DIR --configure CMAKE BUILD [OPTION...]
+      (the same, of a configure of SOURCE_DIR into BUILD that it runs)
 """
 import os
 import re
+import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import built  # noqa: E402
 
 # What a user's CMake must have, the release that brought it, and a use of
 # it, which the checker's own cases hold each line to.
@@ -68,19 +75,33 @@ def user_files(source):
     return files
 
 
-def read_by_configure(makefile_cmake, source):
-    """The user's CMake files a configure read (CMake's own list of them, in
-    <build>/CMakeFiles/Makefile.cmake), outside the suite's tests/."""
-    with open(makefile_cmake, encoding="utf-8") as stream:
-        listed = re.findall(r'^\s*"([^"]+)"$', stream.read(), re.M)
+def read_by_configure(build_dir, source):
+    """The user's CMake files a configure read (CMake's own list of them,
+    through its file API), outside the suite's tests/ and CMake's own."""
     top = os.path.realpath(source)
-    build = os.path.realpath(os.path.dirname(os.path.dirname(makefile_cmake)))
-    # The build's own files are listed relative to it, or lie under it.
-    return [path for path in listed if os.path.isabs(path)
-            and os.path.realpath(path).startswith(top + os.sep)
-            and not os.path.realpath(path).startswith(build + os.sep)
-            and not os.path.relpath(os.path.realpath(path), top).startswith("tests" + os.sep)
-            and re.search(r"(CMakeLists\.txt|\.cmake|\.cmake\.in)$", path)]
+    build = os.path.realpath(build_dir)
+    read = []
+    for entry in built.cmake_inputs(build_dir):
+        path = os.path.realpath(entry["path"])
+        if (entry["cmake"] or entry["generated"] or not path.startswith(top + os.sep)
+                or path.startswith(build + os.sep)
+                or os.path.relpath(path, top).startswith("tests" + os.sep)):
+            continue
+        if re.search(r"(CMakeLists\.txt|\.cmake|\.cmake\.in)$", path):
+            read.append(entry["path"])
+    return read
+
+
+def configured(source, cmake, build, options):
+    """build, configured from source by cmake with the options, asked for
+    what it read."""
+    built.ask_file_api(build)
+    done = subprocess.run([cmake, "-S", source, "-B", build, *options], capture_output=True,
+                          text=True, check=False)
+    if done.returncode != 0:
+        raise built.Unreadable(f"{cmake} could not configure {source} in {build}:\n"
+                               f"{done.stdout}{done.stderr}")
+    return build
 
 
 def findings(path, floor):
@@ -150,7 +171,10 @@ if __name__ == "__main__":
     try:
         if sys.argv[2:3] == ["--read-by"]:
             sys.exit(main(sys.argv[1], [], sys.argv[3]))
+        if sys.argv[2:3] == ["--configure"]:
+            sys.exit(main(sys.argv[1], [], configured(sys.argv[1], sys.argv[3], sys.argv[4],
+                                                      sys.argv[5:])))
         sys.exit(main(sys.argv[1], sys.argv[2:]))
-    except OSError as error:  # a file the user gets, gone: nothing is held
+    except (OSError, built.Unreadable) as error:  # a file the user gets, gone: nothing is held
         print(error, file=sys.stderr)
         sys.exit(1)

@@ -163,8 +163,7 @@ def check_parent_install(row, work, kind, build, prefix):
     stray = [path for path in installed if "cpuinfo" in path]
     expect(not stray, f"the parent's install holds the module's {stray}")
     # The parent's cache holds the module's settings, none of its suite's.
-    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as stream:
-        names = [line.split(":", 1)[0] for line in stream if line.startswith("ZORV_")]
+    names = [name for name in built.cache_entries(build) if name.startswith("ZORV_")]
     expect("ZORV_CPUINFO_BUILD_TESTS" in names and not [n for n in names if n.startswith("ZORV_TEST_")],
            f"the parent's cache holds the module's settings {names}: the suite's own "
            "(ZORV_TEST_*) belong to the module's own build alone")
