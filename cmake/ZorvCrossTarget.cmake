@@ -4,7 +4,7 @@
 # (read from the compiler, whatever its triple is called, so that a vendor's
 # SDK and a tune above the triple's baseline are run as built), with the
 # libraries of the toolchain's sysroot. ZORV_ARM_TARGET is the line of
-# toolchains/arm-targets.cmake that the build matches, if any; where no
+# toolchains/arm-targets.txt that the build matches, if any; where no
 # emulator can be chosen, ZORV_ARM_EMULATOR_MISSING says why.
 include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-targets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZorvCompilerFacts.cmake)

@@ -5,6 +5,4 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ZORV_ARM_TARGET armv8hf)
-set(CMAKE_C_FLAGS_INIT "-march=armv8-a -mfpu=fp-armv8")
-set(CMAKE_CXX_FLAGS_INIT "-march=armv8-a -mfpu=fp-armv8")
 include(${CMAKE_CURRENT_LIST_DIR}/arm-common.cmake)

@@ -1,39 +1,44 @@
 # SPDX-License-Identifier: MIT
-# The 32-bit ARM targets the suite's rows build for, one line each, read by
-# the toolchain files (the triple) and by the tests (what the objects' build
-# attributes must say). "-" for no floating-point unit or NEON.
-# columns: target | triple | architecture | float ABI | FP architecture | NEON | code
-set(ZORV_ARM_TARGETS
-    "armhf|arm-linux-gnueabihf|v7|hard|VFPv3-D16|-|Thumb-2"
-    "armel|arm-linux-gnueabi|v5TE|soft|-|-|ARM"
-    "armv8hf|arm-linux-gnueabihf|v8|hard|FP for ARMv8|-|Thumb-2"
-    "armv8hf-neon|arm-linux-gnueabihf|v8|hard|FP for ARMv8|NEON for ARMv8|Thumb-2")
-set(ZORV_ARM_TARGETS_FILE "${CMAKE_CURRENT_LIST_FILE}")
-
-# The cores qemu-arm emulates, oldest first: the highest architecture each
-# runs, what it runs beyond that architecture's oldest core (as
-# ZorvCompilerFacts.cmake names it), and an instruction it lacks, which a
-# build that this core runs cannot need ("-" where it runs every extension).
-# The tests run on the first core that runs all that the compiler builds, so
-# that anything beyond that traps.
-# cores: core | architecture | runs | beyond it
-set(ZORV_ARM_CORES
-    "arm926|5|v5te,vfp|rev"
-    "arm1176|6|v5te,v6k,vfp|crc32"
-    "cortex-a8|7|v5te,v6k,thumb2,vfp,neon|udiv"
-    "cortex-a7|7|v5te,v6k,thumb2,vfp,vfpv4,neon,idiv|crc32"
-    "max|8|v5te,v6k,thumb2,vfp,vfpv4,neon,idiv,crc|-")
+# The 32-bit ARM targets and qemu-arm's cores, as arm-targets.txt lists them:
+# ZORV_ARM_TARGETS, one "target|triple|architecture|float ABI|FP|NEON|code|flags"
+# item each, and ZORV_ARM_CORES, one "core|architecture|runs|beyond it" each.
+set(ZORV_ARM_TARGETS_FILE "${CMAKE_CURRENT_LIST_DIR}/arm-targets.txt")
+file(STRINGS "${ZORV_ARM_TARGETS_FILE}" zorv_arm_lines REGEX "^(target|core)[|]")
+set(ZORV_ARM_TARGETS "")
+set(ZORV_ARM_CORES "")
+foreach(zorv_arm_line IN LISTS zorv_arm_lines)
+    # The kind, and the columns after its bar (a REGEX REPLACE anchored at ^
+    # would strip each leading column in turn).
+    string(REGEX MATCH "^[a-z]+" zorv_arm_kind "${zorv_arm_line}")
+    string(LENGTH "${zorv_arm_kind}|" zorv_arm_length)
+    string(SUBSTRING "${zorv_arm_line}" ${zorv_arm_length} -1 zorv_arm_line)
+    string(REGEX MATCHALL "[|]" zorv_arm_bars "${zorv_arm_line}")
+    list(LENGTH zorv_arm_bars zorv_arm_bars)
+    if((zorv_arm_kind STREQUAL "target" AND NOT zorv_arm_bars EQUAL 7)
+       OR (zorv_arm_kind STREQUAL "core" AND NOT zorv_arm_bars EQUAL 3))
+        message(FATAL_ERROR "${ZORV_ARM_TARGETS_FILE}: '${zorv_arm_line}' has not the columns "
+                            "of a ${zorv_arm_kind}")
+    endif()
+    if(zorv_arm_kind STREQUAL "target")
+        list(APPEND ZORV_ARM_TARGETS "${zorv_arm_line}")
+    else()
+        list(APPEND ZORV_ARM_CORES "${zorv_arm_line}")
+    endif()
+endforeach()
+if(NOT ZORV_ARM_TARGETS OR NOT ZORV_ARM_CORES)
+    message(FATAL_ERROR "${ZORV_ARM_TARGETS_FILE} lists no target or no core")
+endif()
 
 # zorv_arm_target(<target> <prefix>): that line's columns, as <prefix>_TRIPLE,
-# <prefix>_ARCHITECTURE, <prefix>_FLOAT_ABI, <prefix>_FP, <prefix>_NEON and
-# <prefix>_CODE.
+# <prefix>_ARCHITECTURE, <prefix>_FLOAT_ABI, <prefix>_FP, <prefix>_NEON,
+# <prefix>_CODE and <prefix>_FLAGS ("-" for none).
 function(zorv_arm_target target prefix)
     foreach(line IN LISTS ZORV_ARM_TARGETS)
         string(REPLACE "|" ";" line "${line}")
         list(GET line 0 name)
         if(name STREQUAL target)
             set(index 1)
-            foreach(column IN ITEMS TRIPLE ARCHITECTURE FLOAT_ABI FP NEON CODE)
+            foreach(column IN ITEMS TRIPLE ARCHITECTURE FLOAT_ABI FP NEON CODE FLAGS)
                 list(GET line ${index} value)
                 set(${prefix}_${column} "${value}" PARENT_SCOPE)
                 math(EXPR index "${index} + 1")

@@ -13,7 +13,7 @@ Both sides are compared as a user reads them: CMake rewraps a message to
 the terminal's width, so runs of white space count as one space; the paths
 of the repository and of the work directory read as <source> and <work>, and
 the line of a CMake file that a message or a call stack names as <line>, and
-the ARM targets, as cmake/toolchains/arm-targets.cmake lists them (a|b|c),
+the ARM targets, as cmake/toolchains/arm-targets.txt lists them (a|b|c),
 as <arm-targets>. On a mismatch it prints expected
 against actual and the one command that reproduces the case. What configure
 wrote lands in <work>/stdout.txt and <work>/stderr.txt, for the steps after.

@@ -289,7 +289,7 @@ class MatrixCheck(Workspace):
     """matrix.py check passes the files as it writes them, and fails each
     one changed, a table that lacks a row, and a claim it does not know."""
 
-    FILES = ("tests/rows/matrix.py", "cmake/toolchains/arm-targets.cmake", "CMakePresets.json",
+    FILES = ("tests/rows/matrix.py", "cmake/toolchains/arm-targets.txt", "CMakePresets.json",
              "README.md", "tests/README.md")
 
     def copy(self, name):
@@ -709,6 +709,22 @@ class RowClaims(unittest.TestCase):
                 if failures:
                     self.assertIn(missing, said[0])
         facts["cross"] = False
+        # A row that claims the flag sets runs one test for each of their table's.
+        names = check_row_claims.flag_set_names(ROOT)
+        flag_tests = [f"linking_make_recipe_shared_c_library_links_the_module_under_"
+                      f"{name.replace('-', '_')}_flags" for name in names]
+        self.assertIn("linking_make_recipe_shared_c_library_links_the_module_under_cxxflags_O0_flags",
+                      flag_tests)
+        facts["flag-sets"] = True
+        for name, missing, failures in (("every flag set's", None, 0),
+                                        ("one flag set's fewer", flag_tests[-1], 1)):
+            with self.subTest(case=name):
+                facts["tests"] = [test for test in every + flag_tests if test != missing]
+                said = check_row_claims.verdict(["gcc", "flag-sets"], facts, ROOT)
+                self.assertEqual(len(said), failures, said)
+                if failures:
+                    self.assertIn(missing, said[0])
+        facts["flag-sets"] = False
         # A lint row's clang-format is given every source and header.
         facts.update({"gcc": False, "clang": True, "lint": True, "bench": True})
         facts["tests"] = every + [f"clang_tidy:{os.path.relpath(path, ROOT)}"

@@ -76,6 +76,7 @@ add_test(NAME cmake_files_keep_their_floor
             ${PROJECT_BINARY_DIR}/floor-configure -G ${CMAKE_GENERATOR}
             -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
             -DZORV_CPUINFO_BUILD_TESTS=OFF -DZORV_CPUINFO_BUILD_BENCHMARKS=ON)
+zorv_set_test_kind(cmake_files_keep_their_floor sub-build)
 zorv_lint_rejects(a_cmake_command_above_the_floor "POP_FRONT.*needs CMake 3.15"
     ${zorv_cmake_floor_check} ${zorv_lint_seeded}/newer_cmake.cmake)
 

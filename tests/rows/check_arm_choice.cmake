@@ -1,6 +1,6 @@
 # What a cross build makes of its compiler's macros, case by case, through
 # the functions configure calls: the facts read (cmake/ZorvCompilerFacts.cmake),
-# the target of toolchains/arm-targets.cmake they match, the core the
+# the target of toolchains/arm-targets.txt they match, the core the
 # emulator runs and the instruction that must trap there, and the
 # emulator's sysroot. Each case's macros are a compiler's, pared to what is
 # read (measured with Debian 12's cross g++); the cases beside each one take

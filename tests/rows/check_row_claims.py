@@ -71,9 +71,7 @@ EXPECTED_TESTS = [
     ("matrix_is_written_out_everywhere", "+lint"), ("sources_carry_the_licence", "+lint"),
     ("meson_build_is_the_readme_recipe", "+lint"),
     ("cmake_files_keep_their_floor", "+lint"), ("analyser_rejects_a_cmake_command_above_the_floor", "+lint"),
-] + [(f"linking_make_recipe_shared_c_library_links_the_module_under_{flags}_flags", "+flag-sets")
-      for flags in ("fedora", "fedora_lto", "debian", "debian_lto", "old_standard", "cflags_only",
-                    "cxxflags_O0", "pie")] + [
+] + [
     ("linking_debian_package_builds_and_passes_its_tests", "+debian-package"),
     ("linking_debian_objects_are_the_same_from_two_checkouts", "+debian-package,-cross"),
     ("linking_meson_recipe_shared_c_library_links_the_module_under_fedora_flags", "+flag-sets"),
@@ -163,10 +161,22 @@ def arm_target_built(files):
 LINT_DIRECTORIES = ("main", "platform", "tests", "examples", "bench")
 
 
+def flag_set_names(source_dir):
+    """The flag sets' names, as their table in tests/linking/CMakeLists.txt
+    (its set(flag_sets ...) lines) gives them."""
+    path = os.path.join(source_dir, "tests", "linking", "CMakeLists.txt")
+    with open(path, encoding="utf-8") as stream:
+        table = re.search(r"^\s*set\(flag_sets\n(.*?)\)$", stream.read(), re.M | re.S)
+    names = re.findall(r'^\s*"([A-Za-z0-9_-]+)\|', table.group(1), re.M) if table else []
+    if not names:
+        raise built.Unreadable(f"no flag set in the table of {path}, so none is required")
+    return names
+
+
 def groups_of_cases(source_dir, holding):
     """The tests that a group of cases present in the checkout must give:
-    one per link shape (but those a sanitizer cannot link), one per faulty
-    module, and one
+    one per link shape (but those a sanitizer cannot link), one per flag set
+    of its table where the row claims them, one per faulty module, and one
     clang-tidy test per unit of the lint's sources, found by walking the
     directories, not by the globs that made the tests."""
     expected = []
@@ -180,6 +190,9 @@ def groups_of_cases(source_dir, holding):
         told = os.path.exists(os.path.join(shapes, case, "result.txt"))
         expected.append(("linking_parent_is_told_at_configure_" if told
                          else "linking_parent_is_left_alone_") + case)
+    if "flag-sets" in holding:
+        expected += [f"linking_make_recipe_shared_c_library_links_the_module_under_"
+                     f"{name.replace('-', '_')}_flags" for name in flag_set_names(source_dir)]
     faulty = os.path.join(source_dir, "tests", "module", "faulty_module")
     if not os.listdir(faulty):
         raise built.Unreadable(f"no faulty module under {faulty}, so none is required")

@@ -22,7 +22,38 @@ import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.cmake"
+ARM_TARGETS_FILE = ROOT / "cmake" / "toolchains" / "arm-targets.txt"
+
+def arm_table(kind):
+    """cmake/toolchains/arm-targets.txt's lines of that kind (target or core),
+    by name, each a dict by the column names its header line gives."""
+    fields, table = None, {}
+    for line in ARM_TARGETS_FILE.read_text().splitlines():
+        header = re.match(rf"#\s*{kind}:\s*(.*)", line)
+        if header:
+            fields = [field.strip() for field in header.group(1).split("|")]
+        if line.startswith(f"{kind}|"):
+            values = line.split("|")[1:]
+            if not fields or len(values) != len(fields):
+                raise SystemExit(f"{ARM_TARGETS_FILE}: {line} has not the columns of its header")
+            entry = dict(zip(fields, values))
+            table[values[0]] = entry
+    if not table:
+        raise SystemExit(f"{ARM_TARGETS_FILE} holds no {kind}")
+    return table
+
+
+def arm_targets():
+    """The ARM targets, by name."""
+    return arm_table("target")
+
+
+def arm_cores():
+    """qemu-arm's cores, by name: the instruction each lacks ('beyond it',
+    '-' for none)."""
+    return {name: dict(core, runs=core["runs"].split(","), beyond=core["beyond it"])
+            for name, core in arm_table("core").items()}
+
 
 # What every row installs: CMake, Make and g++, GoogleTest, binutils, the
 # Python the checks read what was built with, and the
@@ -60,7 +91,7 @@ CLAIMS = {
     "hardened": "Debian's package flags, all hardening and LTO, a program bound now and relro",
     "platform": "the programs link the emulated C library",
     "arm=": "the objects' ARM build attributes and code are that target's "
-            "(cmake/toolchains/arm-targets.cmake); unclaimed, none of them",
+            "(cmake/toolchains/arm-targets.txt); unclaimed, none of them",
     "lto-unlinked": "the toolchain links no link-time-optimised code (check_ipo_supported), so "
                     "the LTO link shapes are reported skipped; unclaimed, they must build",
     "lld": "lld linked the test program", "valgrind": "ctest runs the programs under valgrind",
@@ -120,7 +151,7 @@ def row(name, display, proves, compiler, build, claims, cache=None, toolchain=No
         generator=None, configurations=None, sanitizer=None, cmake_major=None, checkout=None,
         sdk=False, packages=None):
     """One row. `build` is the build type (None: the toolchain's or multi-config),
-    `arm` the ARM target of cmake/toolchains/arm-targets.cmake it builds for,
+    `arm` the ARM target of cmake/toolchains/arm-targets.txt it builds for,
     `checkout` the directory under build/paths-checkout that scripts/test.sh
     copies the checkout into and runs the row from, `sdk` whether it builds with
     the board's SDK (SDK), which scripts/test.sh lays out first, `packages`
@@ -142,9 +173,10 @@ LTO_LLD = {"CMAKE_INTERPROCEDURAL_OPTIMIZATION": "ON", "CMAKE_EXE_LINKER_FLAGS":
 # compilers under the vendor's triple, its own sysroot and toolchain file
 # (every find-root mode set), the board's tune above the armhf baseline, and
 # the integrator's runner (on qemu's `core`, with the SDK's sysroot).
-SDK = {"dir": "build/arm-sdk", "triple": "arm-linux-gnueabihf",
-       "vendor": "arm-zorvsdk-linux-gnueabihf", "runner": "run-on-board", "core": "max",
-       "tune": "-march=armv8-a+crc -mfpu=neon-fp-armv8 -mfloat-abi=hard"}
+SDK = {"dir": "build/arm-sdk", "target": "armv8hf-neon",
+       "vendor": "arm-zorvsdk-linux-gnueabihf", "runner": "run-on-board", "core": "max"}
+SDK["triple"] = arm_targets()[SDK["target"]]["triple"]
+SDK["tune"] = arm_targets()[SDK["target"]]["flags"]
 SDK_TOOLCHAIN = SDK["dir"] + "/toolchain.cmake"
 
 ROWS = [
@@ -253,13 +285,13 @@ ROWS = [
         "sets every `CMAKE_FIND_ROOT_PATH_MODE_*` (packages `ONLY`), and the tune "
         f"`{SDK['tune']}` in its flags; the module reads the target from what the compiler "
         "builds and runs the tests under `qemu-arm -cpu max` with the SDK's sysroot",
-        "gcc", "RelWithDebInfo", ["gcc", "optimised", "arm=armv8hf-neon"], arm="armv8hf-neon",
+        "gcc", "RelWithDebInfo", ["gcc", "optimised", f"arm={SDK['target']}"], arm=SDK["target"],
         toolchain=SDK_TOOLCHAIN, sdk=True),
     row("sdk-armhf-runner", "The same SDK, debug, the tests run by the integrator's own runner",
         "`sdk-armhf` in debug, with `CMAKE_CROSSCOMPILING_EMULATOR` the integrator's runner, "
         f"a script not named qemu-* (`{SDK['runner']}`), which every nested build and check "
         "takes as the emulator",
-        "gcc", "Debug", ["gcc", "arm=armv8hf-neon"], arm="armv8hf-neon", toolchain=SDK_TOOLCHAIN,
+        "gcc", "Debug", ["gcc", f"arm={SDK['target']}"], arm=SDK["target"], toolchain=SDK_TOOLCHAIN,
         sdk=True,
         cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/bin/" + SDK["runner"]}),
     row("aarch64", "64-bit ARM, debug, with the user's own toolchain file and qemu-aarch64 as the emulator",
@@ -311,53 +343,6 @@ ROWS = [
 # Not a row: the README's first command, the module and its example alone.
 EXAMPLE = row("example", "g++ -O2 with NDEBUG, the module and its example only", "", "gcc",
               "RelWithDebInfo", [], {"ZORV_CPUINFO_BUILD_TESTS": "OFF"})
-
-
-def arm_targets():
-    """cmake/toolchains/arm-targets.cmake's table, by target name."""
-    text = ARM_TARGETS_FILE.read_text()
-    fields = None
-    targets = {}
-    block = False
-    for line in text.splitlines():
-        header = re.match(r"#\s*columns:\s*(.*)", line)
-        if header:
-            fields = [field.strip() for field in header.group(1).split("|")]
-        # The targets' own block: the cores' table beside it is not theirs.
-        block = block or line.strip() == "set(ZORV_ARM_TARGETS"
-        entry = re.match(r'\s*"([^"]*)"', line)
-        if entry and fields and block:
-            values = entry.group(1).split("|")
-            if len(values) != len(fields):
-                raise SystemExit(f"{ARM_TARGETS_FILE}: {line.strip()} has not the {len(fields)} columns")
-            target = dict(zip(fields, values))
-            targets[target["target"]] = target
-        if block and line.rstrip().endswith(")"):
-            block = False
-    if not targets:
-        raise SystemExit(f"{ARM_TARGETS_FILE} holds no ARM target")
-    return targets
-
-
-def arm_cores():
-    """cmake/toolchains/arm-targets.cmake's cores, by name: the instruction
-    each lacks, '-' for none."""
-    cores = {}
-    block = False
-    for line in ARM_TARGETS_FILE.read_text().splitlines():
-        block = block or line.strip() == "set(ZORV_ARM_CORES"
-        entry = re.match(r'\s*"([^"]*)"', line)
-        if entry and block:
-            values = entry.group(1).split("|")
-            if len(values) != 4:
-                raise SystemExit(f"{ARM_TARGETS_FILE}: {line.strip()} has not the 4 columns")
-            cores[values[0]] = {"architecture": values[1], "runs": values[2].split(","),
-                                "beyond": values[3]}
-        if block and line.rstrip().endswith(")"):
-            block = False
-    if not cores:
-        raise SystemExit(f"{ARM_TARGETS_FILE} holds no core")
-    return cores
 
 
 def find_row(name):

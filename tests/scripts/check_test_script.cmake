@@ -12,6 +12,7 @@ file(MAKE_DIRECTORY ${repository}/scripts ${repository}/tests/rows ${WORK_DIR}/b
 file(COPY ${SOURCE_DIR}/scripts/test.sh ${SOURCE_DIR}/scripts/install-deps.sh
      DESTINATION ${repository}/scripts)
 file(COPY ${SOURCE_DIR}/tests/rows/matrix.py DESTINATION ${repository}/tests/rows)
+file(COPY ${SOURCE_DIR}/cmake/toolchains/arm-targets.txt DESTINATION ${repository}/cmake/toolchains)
 file(WRITE ${WORK_DIR}/bin/cmake [=[#!/bin/sh
 # Stands for `cmake --workflow --preset ROW`: records ROW and the parallel
 # level, and leaves the cache test.sh reads, or fails for ZORV_FAILING_ROW.

@@ -47,7 +47,8 @@ def builds(row):
                                "target": row["arm_target"], "core": row["arm_core"]},
                 f"{architecture}-tuned": {"options": "hardening=+all", "check": True,
                                           "arch": architecture, "append": tune,
-                                          "target": "armv8hf-neon", "core": matrix.SDK["core"]},
+                                          "target": matrix.SDK["target"],
+                                          "core": matrix.SDK["core"]},
                 f"{architecture}-nocheck": {"options": "hardening=+all", "check": False,
                                             "arch": architecture, "lacking": TESTS_ONLY,
                                             "target": row["arm_target"]}}
@@ -308,7 +309,7 @@ def check_packages(row, made):
             target = check_row_claims.arm_target_built(objects)
             expect(target == build["target"],
                    f"{name}: the package's objects read as ARM target {target}, not "
-                   f"{build['target']} (cmake/toolchains/arm-targets.cmake): {objects}")
+                   f"{build['target']} (cmake/toolchains/arm-targets.txt): {objects}")
         expect(len(package["example"]) == 1, f"{name}: the package build linked no example")
         # blhc reads only a log that dpkg-buildpackage began: each build but
         # the one by hand.
