@@ -63,6 +63,45 @@ class Workspace(unittest.TestCase):
         return write(os.path.join(self.work, "bin", name),
                      f"#!{sys.executable}\n" + textwrap.dedent(body), 0o755)
 
+    def dpkg_query(self, database):
+        """A stand-in dpkg-query over database (package: its fields, and
+        "files" for -L) that answers as Debian 12's does for what the suite
+        asks: -W with -f/--showformat (each ${Field}, a missing one empty, \\n
+        a newline) and -L; a package it does not know is an error, as is an
+        option it does not take."""
+        return self.stand_in("dpkg-query", f"""\
+            import re, sys
+            database = {database!r}
+            arguments = sys.argv[1:]
+            if arguments[:1] == ["-L"]:
+                for package in arguments[1:]:
+                    if database.get(package, {{}}).get("Status") != "install ok installed":
+                        sys.exit(f"dpkg-query: package '{{package}}' is not installed")
+                    print("\\n".join(database[package].get("files", [])))
+                sys.exit(0)
+            if arguments[:1] != ["-W"]:
+                print(f"dpkg-query: error: unknown option {{arguments[:1]}}", file=sys.stderr)
+                sys.exit(2)
+            arguments = arguments[1:]
+            form = "${{binary:Package}}\\t${{Version}}\\n"
+            if arguments and arguments[0].startswith(("-f=", "--showformat=")):
+                form = arguments.pop(0).split("=", 1)[1]
+            elif arguments[:1] in (["-f"], ["--showformat"]):
+                form = arguments[1]
+                arguments = arguments[2:]
+            status = 0
+            for package in arguments:
+                if package not in database:
+                    print(f"dpkg-query: no packages found matching {{package}}", file=sys.stderr)
+                    status = 1
+                    continue
+                fields = dict(database[package], Package=package)
+                fields.setdefault("binary:Package", package)
+                text = re.sub(r"\\$\\{{([^}}]+)\\}}", lambda m: fields.get(m.group(1), ""), form)
+                sys.stdout.write(text.replace("\\\\n", "\\n"))
+            sys.exit(status)
+            """)
+
 
 class CaseRunner(Workspace):
     """run_case.py compares the status, the whole of standard error and the
@@ -357,44 +396,51 @@ class MatrixCheck(Workspace):
         it (nor one it depends on), even one of the same name elsewhere. The row's packages as declared:
         TEST_PACKAGES for every row, its claims' CLAIM_PACKAGES; the packages'
         files from a stand-in dpkg-query that answers as the real one does."""
-        self.stand_in("dpkg-query", """\
-            import sys
-            files = {"make": ["/usr/bin/make"], "pkgconf": ["/usr/bin", "/usr/bin/pkg-config"],
-                     "llvm": [], "llvm-14": ["/usr/lib/llvm-14/bin/llvm-nm", "/usr/bin/llvm-nm-14"]}
-            depends = {"llvm": "llvm-runtime (= 1:14.0-55.7~deb12u1), llvm-14 (>= 14~),"}
-            package = sys.argv[-1]
-            if package not in files:
-                sys.exit(f"dpkg-query: package '{package}' is not installed")
-            print("\\n".join(files[package]) if sys.argv[1] == "-L" else depends.get(package, ""))
-            """)
+        installed = "install ok installed"
+        self.dpkg_query({
+            "make": {"Status": installed, "files": ["/usr/bin/make"]},
+            "pkgconf": {"Status": installed, "files": ["/usr/bin", "/usr/bin/pkg-config"]},
+            "llvm": {"Status": installed, "files": [],
+                     "Depends": "llvm-runtime (= 1:14.0-55.7~deb12u1), llvm-14 (>= 14~)"},
+            "llvm-14": {"Status": installed, "Pre-Depends": "libc6 (>= 2.34)",
+                        "files": ["/usr/lib/llvm-14/bin/llvm-nm", "/usr/bin/llvm-nm-14"]},
+            "libc6": {"Status": installed, "files": ["/usr/lib/x86_64-linux-gnu/libc.so.6"]},
+            "blhc": {"Status": "unknown ok not-installed"}})
         every_row = matrix.TEST_PACKAGES
         gcc_debug = every_row + matrix.CLAIM_PACKAGES["flag-sets"]
         clang = every_row + matrix.CLANG_PACKAGES + matrix.CLAIM_PACKAGES["lint"] \
             + matrix.CLAIM_PACKAGES["bench"]
-        cases = [("what the row installs", "gcc-debug", gcc_debug + ["make\t/usr/bin/make"], 0),
-                 ("a package of another claim", "gcc-debug", gcc_debug + ["lintian"], 1),
-                 ("a package of no row", "gcc-debug", ["cmake", "not-a-package"], 1),
-                 ("no package at all", "gcc-debug", [], 1),
+        does_not = "configure names the package {} for it, which does not install it"
+        cases = [("what the row installs", "gcc-debug", gcc_debug + ["make\t/usr/bin/make"], 0, ""),
+                 ("a package of another claim", "gcc-debug", gcc_debug + ["lintian"], 1,
+                  r"names \['lintian'\] among what the checks need"),
+                 ("a package of no row", "gcc-debug", ["cmake", "not-a-package"], 1,
+                  r"names \['not-a-package'\]"),
+                 ("no package at all", "gcc-debug", [], 1, "configure names no package"),
                  ("a claim's package left out", "gcc-debug",
-                  [p for p in gcc_debug if p != "blhc"], 1),
+                  [p for p in gcc_debug if p != "blhc"], 1, r"install \['blhc'\] \(CLAIM_PACKAGES\), which"),
                  ("a program of a package the named one depends on", "lint",
-                  clang + ["llvm\t/usr/bin/llvm-nm-14"], 0),
+                  clang + ["llvm\t/usr/bin/llvm-nm-14"], 0, ""),
                  ("a program its package does not install", "gcc-debug",
-                  gcc_debug + ["pkgconf\t/usr/bin/make"], 1),
+                  gcc_debug + ["pkgconf\t/usr/bin/make"], 1, does_not.format("pkgconf")),
                  ("a program of the same name outside its package", "gcc-debug",
-                  gcc_debug + ["make\t/opt/shims/make"], 1),
+                  gcc_debug + ["make\t/opt/shims/make"], 1, does_not.format("make")),
                  ("a program named only as a directory's part", "gcc-debug",
-                  gcc_debug + ["pkgconf\t/opt/bin/bin"], 1),
+                  gcc_debug + ["pkgconf\t/opt/bin/bin"], 1, does_not.format("pkgconf")),
                  ("a program of a package not installed", "gcc-debug",
-                  gcc_debug + ["blhc\t/usr/bin/blhc"], 1)]
+                  gcc_debug + ["blhc\t/usr/bin/blhc"], 1, does_not.format("blhc"))]
         path = os.path.join(self.work, "bin") + os.pathsep + os.environ["PATH"]
-        for name, row, needed, expected in cases:
+        for name, row, needed, expected, said in cases:
             with self.subTest(case=name):
                 listed = write(os.path.join(self.work, "required.txt"), "\n".join(needed) + "\n")
                 got, out, err = run(sys.executable, os.path.join(ROOT, "tests", "rows", "matrix.py"),
                                     "installs", row, listed, env={"PATH": path})
                 self.assertEqual(got, expected, out + err)
                 self.assertIn("configure names ", out)
+                # A rejection says why, and is no traceback.
+                self.assertNotIn("Traceback", err)
+                if expected:
+                    self.assertRegex(err, said)
 
 
 class FlowChecks(unittest.TestCase):
@@ -623,6 +669,9 @@ class FloorCheck(Workspace):
             with self.subTest(case=name):
                 got, out, err = self.floor(write(os.path.join(self.work, "branches.cmake"), text))
                 self.assertEqual(got, expected, text + out + err)
+                # Rejected for the use, not by a traceback.
+                self.assertIn("needs CMake" if expected else "keep to CMake", out + err)
+                self.assertNotIn("Traceback", err)
 
     def reply(self, build, inputs):
         """A build directory with CMake's file API answer (cmakeFiles v1, as
@@ -756,10 +805,18 @@ class HardenedClaim(Workspace):
                  "CXXFLAGS": "-g -O2 -ffile-prefix-map=/build=. -flto=auto -ffat-lto-objects "
                              "-fstack-protector-strong -Wformat -Werror=format-security",
                  "LDFLAGS": "-Wl,-z,relro -Wl,-z,now -flto=auto"}
+        # As Debian 12's answers --get: the flags and a newline, an empty line
+        # for a flag its options leave empty, an error for one it does not know.
+        answers = write(os.path.join(self.work, "answers.json"), json.dumps(given))
         dpkg_buildflags = self.stand_in("dpkg-buildflags", f"""\
-            import os, sys
-            assert os.environ["DEB_BUILD_MAINT_OPTIONS"] == "hardening=+all optimize=+lto"
-            print({given!r}.get(sys.argv[-1], ""))
+            import json, os, sys
+            known = ("CPPFLAGS", "CFLAGS", "CXXFLAGS", "LDFLAGS", "FFLAGS", "OBJCFLAGS")
+            if len(sys.argv) != 3 or sys.argv[1] != "--get" or sys.argv[2] not in known:
+                sys.exit(f"dpkg-buildflags: error: unknown flag or option {{sys.argv[1:]}}")
+            answers = json.load(open({answers!r}))
+            if os.environ.get("DEB_BUILD_MAINT_OPTIONS") != "hardening=+all optimize=+lto":
+                answers = {{}}
+            print(answers.get(sys.argv[2], ""))
             """)
         compile_line = ["g++", "-Wdate-time", "-D_FORTIFY_SOURCE=2", "-g", "-O2", "-flto=auto",
                         "-ffat-lto-objects", "-fstack-protector-strong", "-Wformat",
@@ -776,6 +833,9 @@ class HardenedClaim(Workspace):
         for name, tokens, program, expected in cases:
             with self.subTest(case=name):
                 self.assertIs(check_row_claims.hardened(dpkg_buildflags, tokens, program), expected)
+        # dpkg-buildflags answering nothing (another Debian's options): nothing is held.
+        write(answers, json.dumps({}))
+        self.assertIs(check_row_claims.hardened(dpkg_buildflags, compile_line, bound), False)
 
 
 class RowFile(Workspace):
@@ -802,6 +862,30 @@ class RowFile(Workspace):
         self.assertFalse(os.path.exists(os.path.join(self.work, "broken.json")))
 
 
+class StandIns(Workspace):
+    """The stand-ins answer as the tools they stand for, asked as the suite
+    asks them: the stand-in dpkg-query, given what the real one says of a
+    package installed here (make), says the same to each such query, and
+    fails where the real one fails."""
+
+    def test_dpkg_query_as_dpkg_query(self):
+        def real(*arguments):
+            return run("dpkg-query", *arguments)
+        fields = {name: real("-W", f"-f=${{{name}}}", "make")[1]
+                  for name in ("Status", "Depends", "Pre-Depends", "Multi-Arch")}
+        self.assertEqual(fields["Status"], "install ok installed")
+        stand_in = self.dpkg_query({"make": dict(fields, files=real("-L", "make")[1].splitlines())})
+        queries = [("-W", "-f=${Status}", "make"), ("-W", "-f=${Depends},${Pre-Depends}", "make"),
+                   ("-W", "-f=${Multi-Arch}\\n", "make"), ("-W", "-f", "${Status}", "make"),
+                   ("-L", "make"), ("-W", "-f=${Status}", "zorv-no-such-package"),
+                   ("-L", "zorv-no-such-package")]
+        for query in queries:
+            with self.subTest(query=query):
+                want, got = real(*query), run(stand_in, *query)
+                self.assertEqual((got[0] != 0, got[1]), (want[0] != 0, want[1]), (want, got))
+        self.assertNotEqual(run(stand_in, "--no-such-option", "make")[0], 0)
+
+
 class InstallDeps(Workspace):
     """install-deps.sh installs what every row named needs, as the matrix
     declares it, and only what is missing: seen through a stand-in package
@@ -820,15 +904,8 @@ class InstallDeps(Workspace):
 
     def test_rows(self):
         log = os.path.join(self.work, "apt-get.log")
-        installed = os.path.join(self.work, "installed.txt")
         uid = os.path.join(self.work, "uid.txt")
-        self.stand_in("dpkg-query", f"""\
-            import sys
-            has = open({installed!r}).read().split()
-            print("install ok installed" if sys.argv[-1] in has else
-                  "deinstall ok config-files" if "config:" + sys.argv[-1] in has else
-                  "unknown ok not-installed", end="")
-            """)
+        known = sorted(set(self.DECLARED["gcc-debug"]) | set(self.DECLARED["lint"]) | {"sudo"})
         self.stand_in("id", f"print(open({uid!r}).read())\n")
         self.stand_in("apt-get", f"""\
             import os, sys
@@ -855,7 +932,11 @@ class InstallDeps(Workspace):
                  (["example"], ["cmake"], "1000", ["sudo", "g++", "make"])]
         for jobs, has, caller, expected in cases:
             with self.subTest(jobs=jobs, has=has, caller=caller):
-                write(installed, " ".join(has))
+                self.dpkg_query({package: {"Status": "install ok installed" if package in has
+                                           else "deinstall ok config-files"
+                                           if f"config:{package}" in has
+                                           else "unknown ok not-installed"}
+                                 for package in known})
                 write(uid, caller)
                 if os.path.exists(log):
                     os.remove(log)
@@ -888,7 +969,7 @@ CASES = [
     "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
     "FlowChecks.test_stand_in", "FlowChecks.test_installed_parts",
     "RowClaims.test_required_tests", "HardenedClaim.test_flags_and_program", "RowFile.test_strings",
-    "InstallDeps.test_rows", "NamedCases.test_names", "ProgramCheck.test_outputs",
+    "InstallDeps.test_rows", "StandIns.test_dpkg_query_as_dpkg_query", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
     "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",
     "PackageChecks.test_objects_as_the_archive", "PackageChecks.test_build_depends",

@@ -15,9 +15,10 @@ file(COPY ${SOURCE_DIR}/tests/rows/matrix.py DESTINATION ${repository}/tests/row
 file(COPY ${SOURCE_DIR}/cmake/toolchains/arm-targets.txt DESTINATION ${repository}/cmake/toolchains)
 file(WRITE ${WORK_DIR}/bin/cmake [=[#!/bin/sh
 # Stands for `cmake --workflow --preset ROW`: records ROW and the parallel
-# level, and leaves the cache test.sh reads, or fails for ZORV_FAILING_ROW.
+# levels test.sh exports (ctest's, the build's), and leaves the cache
+# test.sh reads, or fails for ZORV_FAILING_ROW.
 [ "$1" = --workflow ] && [ "$2" = --preset ] || { echo "unexpected: $*" >&2; exit 2; }
-echo "$3 $CTEST_PARALLEL_LEVEL" >>"$ZORV_WORKFLOW_LOG"
+echo "$3 $CTEST_PARALLEL_LEVEL $CMAKE_BUILD_PARALLEL_LEVEL" >>"$ZORV_WORKFLOW_LOG"
 [ "$3" = "$ZORV_FAILING_ROW" ] && exit 1
 claims=stand-in
 [ "$3" = "$ZORV_CLAIMLESS_ROW" ] && claims=
@@ -33,13 +34,20 @@ sys.exit(1 if os.environ.get("ZORV_FAILING_ROW") == "sdk" else 0)
 ]=])
 
 # run_test_script(<failing row> <claimless row> <row>...): runs test.sh on the
-# rows, and sets `status` and `ran` (each workflow asked for, in order, with
-# the CTEST_PARALLEL_LEVEL it saw).
+# rows, the caller's CMAKE_BUILD_PARALLEL_LEVEL being build_level (unset:
+# none), and sets `status` and `ran` (each workflow asked for, in order, with
+# the CTEST_PARALLEL_LEVEL and CMAKE_BUILD_PARALLEL_LEVEL it saw).
+set(build_level 5)
 function(run_test_script failing claimless)
     set(log ${WORK_DIR}/workflows-${failing}-${claimless}.log)
     file(REMOVE ${log})
+    set(given_build_level CMAKE_BUILD_PARALLEL_LEVEL=${build_level})
+    if(build_level STREQUAL "unset")
+        set(given_build_level --unset=CMAKE_BUILD_PARALLEL_LEVEL)
+    endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env "PATH=${WORK_DIR}/bin:$ENV{PATH}" ZORV_WORKFLOW_LOG=${log}
+                ${given_build_level}
                 ZORV_FAILING_ROW=${failing} ZORV_CLAIMLESS_ROW=${claimless} CTEST_PARALLEL_LEVEL=3
                 ${BASH} ${repository}/scripts/test.sh ${ARGN}
         RESULT_VARIABLE script_status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -54,17 +62,27 @@ endfunction()
 
 set(rows gcc-debug gcc-release static)
 run_test_script(none none ${rows})
-if(NOT status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3;static 3")
+if(NOT status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3 5;gcc-release 3 5;static 3 5")
     message(FATAL_ERROR "test.sh ${rows} ran '${ran}' (${status}), each with the caller's "
-                        "CTEST_PARALLEL_LEVEL of 3 expected:\n${said}")
+                        "CTEST_PARALLEL_LEVEL of 3 and CMAKE_BUILD_PARALLEL_LEVEL of 5 "
+                        "expected:\n${said}")
+endif()
+# A caller that gives no build level gets every core.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(build_level unset)
+run_test_script(none none gcc-debug)
+set(build_level 5)
+if(NOT status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3 ${cores}")
+    message(FATAL_ERROR "test.sh gcc-debug, given no CMAKE_BUILD_PARALLEL_LEVEL, ran '${ran}' "
+                        "(${status}), not with every core (${cores}):\n${said}")
 endif()
 run_test_script(gcc-release none ${rows})
-if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3")
+if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3 5;gcc-release 3 5")
     message(FATAL_ERROR "with gcc-release failing, test.sh ${rows} ran '${ran}' and ended with "
                         "${status}:\n${said}")
 endif()
 run_test_script(none gcc-release ${rows})
-if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3;gcc-release 3"
+if(status EQUAL 0 OR NOT ran STREQUAL "gcc-debug 3 5;gcc-release 3 5"
    OR NOT said MATCHES "row gcc-release: its preset claims nothing")
     message(FATAL_ERROR "with gcc-release claiming nothing, test.sh ${rows} ran '${ran}' and "
                         "ended with ${status}:\n${said}")
@@ -96,7 +114,7 @@ foreach(index RANGE ${last})
         set(sdk_row ${name})
         set(sdk_dir ${CMAKE_MATCH_1})
     endif()
-    list(APPEND every_row "${name} 3")
+    list(APPEND every_row "${name} 3 5")
 endforeach()
 if(NOT sdk_row)
     message(FATAL_ERROR "no preset of ${SOURCE_DIR}/CMakePresets.json builds with an SDK laid "
@@ -156,13 +174,14 @@ list(LENGTH copy copies)
 if(NOT copies EQUAL 1)
     message(FATAL_ERROR "test.sh paths made ${copies} copies of the checkout: ${copy}")
 endif()
-if(NOT status EQUAL 0 OR NOT ran STREQUAL "paths 3" OR EXISTS "${copy}/tracked.txt"
+if(NOT status EQUAL 0 OR NOT ran STREQUAL "paths 3 5" OR EXISTS "${copy}/tracked.txt"
    OR NOT EXISTS "${copy}/untracked.txt" OR NOT EXISTS "${copy}/scripts/test.sh")
     message(FATAL_ERROR "test.sh paths, with a tracked file deleted and a new one, ran '${ran}' "
                         "(${status}); the copy must hold the new file and the scripts, not the "
                         "deleted one:\n${said}")
 endif()
-message(STATUS "test.sh ran every row named, ${rows}, with the caller's CTEST_PARALLEL_LEVEL, "
+message(STATUS "test.sh ran every row named, ${rows}, with the caller's CTEST_PARALLEL_LEVEL "
+               "and CMAKE_BUILD_PARALLEL_LEVEL (every core where none is given), "
                "stopped at the one that failed, at one that claims nothing and at an SDK not "
                "laid out, ran all "
                "${workflow_count} rows without arguments and failed with none, and copied the "
