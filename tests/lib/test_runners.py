@@ -708,8 +708,15 @@ class FloorCheck(Workspace):
         got, out, err = self.floor("--read-by", build)
         self.assertEqual(got, 1, out + err)
         self.assertIn("no file API reply", err)
-        # A configure of its own, as the lint row runs it: the module alone.
-        got, out, err = self.floor("--configure", CMAKE, build, "-DZORV_CPUINFO_BUILD_TESTS=OFF")
+        # A configure of its own, as the lint row runs it: the module alone,
+        # for this machine, whatever flags a package build's environment holds.
+        host = {name: value for name, value in os.environ.items()
+                if name not in ("CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS", "CC", "CXX")}
+        done = subprocess.run([sys.executable, os.path.join(ROOT, "tests", "scripts",
+                                                            "check_cmake_floor.py"),
+                               ROOT, "--configure", CMAKE, build, "-DZORV_CPUINFO_BUILD_TESTS=OFF"],
+                              capture_output=True, text=True, env=host, check=False)
+        got, out, err = done.returncode, done.stdout, done.stderr
         self.assertEqual(got, 0, out + err)
         self.assertIn("that configure read among them", out)
 
