@@ -800,6 +800,45 @@ class RowClaims(unittest.TestCase):
                     self.assertIn(header, said[0])
 
 
+class ArmTarget(unittest.TestCase):
+    """The ARM target is read from every column of the targets' table: the
+    attributes and mapping symbols each target's line says read as it, and
+    each column changed (to another target's value, or gone) reads as
+    another; the columns compared are the table's, all of them."""
+
+    def test_every_column(self):
+        import check_row_claims  # noqa: E402  (beside matrix.py)
+        targets = matrix.arm_targets()
+        header = list(next(iter(targets.values())))
+        self.assertEqual(sorted(check_row_claims.ARM_COLUMNS),
+                         sorted(set(header) - {"target", "triple", "flags"}))
+
+        def record(target):
+            lines, names = [], ["$d"]
+            for column, (tag, value_of) in check_row_claims.ARM_COLUMNS.items():
+                value = value_of(target[column])
+                if column == "code":
+                    names.append("$a" if value is None else "$t")
+                if value not in (None, "-"):
+                    lines.append(f"{tag}: {value}")
+            return lines, names
+
+        for name, target in targets.items():
+            with self.subTest(target=name):
+                self.assertEqual(check_row_claims.arm_target_of(*record(target)), name)
+            for column in check_row_claims.ARM_COLUMNS:
+                others = {other[column] for other in targets.values()} - {target[column]}
+                for value in sorted(others | {"-"} - {target[column]}):
+                    with self.subTest(target=name, column=column, value=value):
+                        lines, names = record(dict(target, **{column: value}))
+                        if column == "code" and value == "-":
+                            names = ["$d"]
+                        if (lines, names) == record(target):
+                            continue  # the same attributes: soft-float reads as no VFP arguments
+                        self.assertNotEqual(check_row_claims.arm_target_of(lines, names), name)
+        self.assertEqual(check_row_claims.arm_target_of([], []), "none")
+
+
 class HardenedClaim(Workspace):
     """A row is hardened where the module's compile holds every flag that
     dpkg-buildflags gives a C++ compile, its CPPFLAGS (the fortify flag) as
@@ -975,7 +1014,8 @@ CASES = [
     "MatrixCheck.test_check", "MatrixCheck.test_unknown_claims", "MatrixCheck.test_installs",
     "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
     "FlowChecks.test_stand_in", "FlowChecks.test_installed_parts",
-    "RowClaims.test_required_tests", "HardenedClaim.test_flags_and_program", "RowFile.test_strings",
+    "RowClaims.test_required_tests", "ArmTarget.test_every_column",
+    "HardenedClaim.test_flags_and_program", "RowFile.test_strings",
     "InstallDeps.test_rows", "StandIns.test_dpkg_query_as_dpkg_query", "NamedCases.test_names", "ProgramCheck.test_outputs",
     "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
     "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",

@@ -6,12 +6,20 @@ zorv_require_program(ZORV_CPPCHECK cppcheck cppcheck)
 
 # The checkout's path is data: its [ * ? are not wildcards.
 string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_root "${PROJECT_SOURCE_DIR}")
-file(GLOB_RECURSE zorv_lint_sources CONFIGURE_DEPENDS
-    ${zorv_lint_root}/main/*.[ch] ${zorv_lint_root}/main/*.cpp
-    ${zorv_lint_root}/platform/*.[ch] ${zorv_lint_root}/platform/*.cpp
-    ${zorv_lint_root}/tests/*.[ch] ${zorv_lint_root}/tests/*.cpp
-    ${zorv_lint_root}/examples/*.[ch] ${zorv_lint_root}/examples/*.cpp
-    ${zorv_lint_root}/bench/*.[ch] ${zorv_lint_root}/bench/*.cpp)
+# Every top directory of the checkout but the builds' and the packaging's
+# (tests/rows/check_row_claims.py's NOT_LINTED), and hidden ones.
+file(GLOB zorv_lint_tops LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+     ${zorv_lint_root}/*)
+set(zorv_lint_patterns "")
+foreach(zorv_lint_top IN LISTS zorv_lint_tops)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${zorv_lint_top}
+       AND NOT zorv_lint_top MATCHES "^(build|debian|[.].*)$")
+        string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_top "${zorv_lint_top}")
+        list(APPEND zorv_lint_patterns ${zorv_lint_root}/${zorv_lint_top}/*.[ch]
+                                       ${zorv_lint_root}/${zorv_lint_top}/*.cpp)
+    endif()
+endforeach()
+file(GLOB_RECURSE zorv_lint_sources CONFIGURE_DEPENDS ${zorv_lint_patterns})
 # The seeded violations are the analysers' own fixtures, checked below.
 set(zorv_lint_seeded ${CMAKE_CURRENT_LIST_DIR}/seeded)
 list(FILTER zorv_lint_sources EXCLUDE REGEX "/tests/lint/seeded/")

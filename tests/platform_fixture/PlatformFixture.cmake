@@ -19,7 +19,22 @@ endif()
 # directory may hold a space.
 string(CONCAT zorv_fixture_link "-Wl,--push-state,--no-as-needed \"${zorv_fixture_library}\" "
                                 "-Wl,--pop-state \"-Wl,-rpath,${zorv_fixture_dir}\"")
-foreach(kind IN ITEMS EXE SHARED MODULE)
+# Every kind of link CMake has flags for (an archive is no link), as CMake
+# lists its variables, not a list of ours.
+get_cmake_property(zorv_fixture_variables CACHE_VARIABLES)
+set(zorv_fixture_kinds "")
+foreach(zorv_fixture_variable IN LISTS zorv_fixture_variables)
+    if(zorv_fixture_variable MATCHES "^CMAKE_([A-Z]+)_LINKER_FLAGS$"
+       AND NOT CMAKE_MATCH_1 STREQUAL "STATIC")
+        list(APPEND zorv_fixture_kinds ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+if(NOT "EXE" IN_LIST zorv_fixture_kinds OR NOT "SHARED" IN_LIST zorv_fixture_kinds)
+    message(FATAL_ERROR "CMake lists the link kinds ${zorv_fixture_kinds}: no program or shared "
+                        "library link to give the fixture to")
+endif()
+message(STATUS "cpuinfo tests: the platform fixture joins every link: ${zorv_fixture_kinds}")
+foreach(kind IN LISTS zorv_fixture_kinds)
     string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${zorv_fixture_link}")
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fixture_libc.c

@@ -131,34 +131,51 @@ def arm_target_built(files):
     print(f"the objects' ELF machines: {sorted(machines)}")
     if machines != {("EM_ARM", 32)}:
         return "none"
-    attributes = "\n".join(built.arm_attributes(files)) + "\n"
     names = [s["name"] for path in files for s in built.symbols(path)]
+    return arm_target_of(built.arm_attributes(files), names)
+
+
+# Each column of the targets' table (cmake/toolchains/arm-targets.txt), and
+# the build attribute that says it, with its value for the column's text.
+ARM_COLUMNS = {
+    "architecture": ("Tag_CPU_arch", lambda value: value),
+    "float ABI": ("Tag_ABI_VFP_args", lambda value: "VFP registers" if value == "hard" else "-"),
+    "FP architecture": ("Tag_FP_arch", lambda value: value),
+    "NEON": ("Tag_Advanced_SIMD_arch", lambda value: value),
+    "code": ("Tag_THUMB_ISA_use", lambda value: value if value != "ARM" else None),
+}
+
+
+def arm_target_of(attributes, names):
+    """The target of the table whose every column the objects' build
+    attributes ('Tag: value' lines) and mapping symbols ($t Thumb, $a ARM,
+    among names) say, or 'none'."""
+    text = "\n".join(attributes) + "\n"
     thumb = any(re.fullmatch(r"\$t(\.\d+)?", name) for name in names)
     arm = any(re.fullmatch(r"\$a(\.\d+)?", name) for name in names)
 
     def has(tag, value):
-        return (f"{tag}:" not in attributes) if value == "-" else (f"{tag}: {value}\n" in attributes)
+        return (f"{tag}:" not in text) if value == "-" else (f"{tag}: {value}\n" in text)
 
     found = "none"
     for name, target in matrix.arm_targets().items():
-        code = (arm and not thumb) if target["code"] == "ARM" else (
-            has("Tag_THUMB_ISA_use", target["code"]) and thumb and not arm)
-        holds = {
-            "architecture": has("Tag_CPU_arch", target["architecture"]),
-            "float ABI": has("Tag_ABI_VFP_args",
-                             "VFP registers" if target["float ABI"] == "hard" else "-"),
-            "FP": has("Tag_FP_arch", target["FP architecture"]),
-            "NEON": has("Tag_Advanced_SIMD_arch", target["NEON"]),
-            "code": code,
-        }
+        holds = {}
+        for column, (tag, attribute_value) in ARM_COLUMNS.items():
+            value = attribute_value(target[column])
+            if column == "code":
+                holds[column] = (arm and not thumb) if value is None else (
+                    has(tag, value) and thumb and not arm)
+            else:
+                holds[column] = has(tag, value)
         print(f"ARM target {name}: " + ", ".join(f"{k} {v}" for k, v in holds.items()))
         if all(holds.values()):
             found = name
     return found
 
 
-# The lint's sources, as tests/lint/lint.cmake lints them: each is a test.
-LINT_DIRECTORIES = ("main", "platform", "tests", "examples", "bench")
+# The lint's sources, as tests/lint/lint.cmake finds them: those of every top
+# directory of the checkout but these, each unit a test.
+NOT_LINTED = ("build", "debian")
 
 
 def flag_set_names(source_dir):
@@ -199,7 +216,7 @@ def groups_of_cases(source_dir, holding):
     expected += [f"module_tests_catch_{case}" for case in sorted(os.listdir(faulty))]
     if "lint" in holding:
         before = len(expected)
-        for directory in LINT_DIRECTORIES:
+        for directory in lint_directories(source_dir):
             for top, _, names in os.walk(os.path.join(source_dir, directory)):
                 relative = os.path.relpath(top, source_dir)
                 if relative.startswith(os.path.join("tests", "lint", "seeded")):
@@ -331,11 +348,26 @@ def lto_shapes_skipped(listing):
     return skipped.pop()
 
 
+def lint_directories(source_dir):
+    """The checkout's top directories that hold a C or C++ source, as
+    tests/lint/lint.cmake lints them: all but NOT_LINTED and hidden ones."""
+    found = []
+    for name in sorted(os.listdir(source_dir)):
+        top = os.path.join(source_dir, name)
+        if name in NOT_LINTED or name.startswith(".") or not os.path.isdir(top):
+            continue
+        if any(n.endswith((".c", ".cpp", ".h")) for _, _, names in os.walk(top) for n in names):
+            found.append(name)
+    if "main" not in found:
+        raise built.Unreadable(f"no sources of the module under {source_dir}, so none is linted")
+    return found
+
+
 def lint_files(source_dir):
     """Every source and header the analysers are there for, found by walking
     the lint's directories: clang-format must be given each."""
     found = []
-    for directory in LINT_DIRECTORIES:
+    for directory in lint_directories(source_dir):
         for top, _, names in os.walk(os.path.join(source_dir, directory)):
             if os.path.relpath(top, source_dir).startswith(os.path.join("tests", "lint", "seeded")):
                 continue
