@@ -16,8 +16,16 @@ string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" zorv_expected_description_r
 # launchers (valgrind about five times, qemu-arm about four), and the kind
 # as its label; every_test_has_a_timeout checks them against the table in
 # tests/README.md.
-set(ZORV_TEST_TIMEOUTS check=60 sub-build=300 tool=120 package-build=1800)
-set(ZORV_TEST_TIME_SCALES valgrind=5 emulator=4)
+# Each kind and launcher as <name>=<number>|<what it is>, the one list of
+# them: tests/rows/matrix.py writes the table of tests/README.md from here.
+set(ZORV_TEST_TIMEOUTS
+    "check=60|a program of ours, or a check of what was built"
+    "sub-build=300|a test that configures or builds a project: a flow, a case, a test handed a CMake to run"
+    "tool=120|an analyser, the benchmark"
+    "package-build=1800|a distribution's package built with the tests on")
+set(ZORV_TEST_TIME_SCALES
+    "valgrind=5|valgrind memcheck, as ZORV_TEST_WRAPPER"
+    "emulator=4|the cross build's emulator: qemu-arm, or the user's own")
 set(zorv_test_launcher none)
 if(ZORV_TEST_WRAPPER)
     set(zorv_test_launcher valgrind)
@@ -26,7 +34,7 @@ elseif(CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 set(zorv_test_time_scale 1)
 foreach(zorv_entry IN LISTS ZORV_TEST_TIME_SCALES)
-    if(zorv_entry MATCHES "^${zorv_test_launcher}=([0-9]+)$")
+    if(zorv_entry MATCHES "^${zorv_test_launcher}=([0-9]+)[|]")
         set(zorv_test_time_scale ${CMAKE_MATCH_1})
     endif()
 endforeach()
@@ -37,7 +45,7 @@ endforeach()
 function(zorv_set_test_kind test kind)
     set(seconds "")
     foreach(entry IN LISTS ZORV_TEST_TIMEOUTS)
-        if(entry MATCHES "^${kind}=([0-9]+)$")
+        if(entry MATCHES "^${kind}=([0-9]+)[|]")
             math(EXPR seconds "${CMAKE_MATCH_1} * ${zorv_test_time_scale}")
         endif()
     endforeach()

@@ -328,7 +328,8 @@ class MatrixCheck(Workspace):
     """matrix.py check passes the files as it writes them, and fails each
     one changed, a table that lacks a row, and a claim it does not know."""
 
-    FILES = ("tests/rows/matrix.py", "cmake/toolchains/arm-targets.txt", "CMakePresets.json",
+    FILES = ("tests/rows/matrix.py", "cmake/toolchains/arm-targets.txt", "tests/lib/suite.cmake",
+             "CMakePresets.json",
              "README.md", "tests/README.md")
 
     def copy(self, name):
@@ -349,15 +350,22 @@ class MatrixCheck(Workspace):
     def test_check(self):
         last = matrix.ROWS[-1]
         table_line = f"| `{last['name']}` | {last['proves']} |\n"
-        cases = [  # name, file, text, replaced by, status
-            ("as written", None, "", "", 0),
-            ("a preset changed", "CMakePresets.json", '"version": 6', '"version": 7', 1),
-            ("the table's last row gone", "tests/README.md", table_line, "", 1),
+        stale = "not as tests/rows/matrix.py writes them"
+        cases = [  # name, file, text, replaced by, status, what it says
+            ("as written", None, "", "", 0, "rows: CMakePresets.json"),
+            ("a preset changed", "CMakePresets.json", '"version": 6', '"version": 7', 1, stale),
+            ("the table's last row gone", "tests/README.md", table_line, "", 1,
+             "not the rows of tests/rows/matrix.py"),
             ("the count of rows wrong", "README.md", f"runs {len(matrix.ROWS)} rows",
-             f"runs {len(matrix.ROWS) + 1} rows", 1),
-            ("a claim misspelt", "tests/rows/matrix.py", '"flag-sets"]', '"flag-set"]', 1),
+             f"runs {len(matrix.ROWS) + 1} rows", 1, stale),
+            ("a claim misspelt", "tests/rows/matrix.py", '"flag-sets"]', '"flag-set"]', 1,
+             "CLAIMS does not know"),
+            ("a timeout changed where it is kept", "tests/lib/suite.cmake", '"tool=120|',
+             '"tool=121|', 1, stale),
+            ("the timeouts' table edited by hand", "tests/README.md", "| `tool` | an analyser, "
+             "the benchmark | 120 |", "| `tool` | an analyser, the benchmark | 121 |", 1, stale),
         ]
-        for name, path, old, new, expected in cases:
+        for name, path, old, new, expected, said in cases:
             with self.subTest(case=name):
                 top = self.copy(name.replace(" ", "-"))
                 if path:
@@ -368,8 +376,7 @@ class MatrixCheck(Workspace):
                 got, out, err = run(sys.executable,
                                     os.path.join(top, "tests", "rows", "matrix.py"), "check")
                 self.assertEqual(got, expected, out + err)
-                if path == "tests/rows/matrix.py":
-                    self.assertIn("CLAIMS does not know", out + err)
+                self.assertIn(said, out + err)
 
     def test_unknown_claims(self):
         self.assertEqual(matrix.unknown_claims(["gcc", "flag-sets", "lto=fat", "arm=armhf",

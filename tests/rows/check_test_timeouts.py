@@ -25,12 +25,16 @@ def readme_tables(readme):
     if not block:
         raise ValueError(f"{readme} holds no table of timeouts")
     timeouts, scales = {}, {}
+    table = None
     for cells in re.findall(r"^\s*\|(.*)\|\s*$", block.group(1), re.M):
         cells = [cell.strip() for cell in cells.split("|")]
-        name = re.match(r"`([^`]+)`", cells[0])
-        if not name or not cells[-1].isdigit():
+        if cells[0] in ("Kind", "Launcher"):
+            table = timeouts if cells[0] == "Kind" else scales
             continue
-        (timeouts if len(cells) == 3 else scales)[name.group(1)] = int(cells[-1])
+        name = re.match(r"`([^`]+)`", cells[0])
+        if table is None or not name or not cells[-1].isdigit():
+            continue
+        table[name.group(1)] = int(cells[-1])
     if not timeouts or not scales:
         raise ValueError(f"{readme}: no kinds or no launchers in its table of timeouts")
     return timeouts, scales

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The test matrix, kept once: every row, what it claims and proves, and what
 it needs installed. CMakePresets.json, scripts/install-deps.sh, scripts/test.sh
-and the table in tests/README.md are read from here or written from it.
+and the tables in tests/README.md are read from here or written from it (the
+timeouts' from tests/lib/suite.cmake).
 
   matrix.py rows                  the rows, in the order test.sh runs them
   matrix.py packages ROW|example  the Debian packages that job needs
@@ -521,6 +522,42 @@ def with_count(text, path):
     return pattern.sub(lambda match: f"{match.group(1)}{len(ROWS)}{match.group(2)}", text)
 
 
+TIMEOUTS_BEGIN = "<!-- timeouts: written by tests/rows/matrix.py write, read by rows/check_test_timeouts.py -->"
+TIMEOUTS_END = "<!-- end of timeouts -->"
+SUITE_CMAKE = ROOT / "tests" / "lib" / "suite.cmake"
+
+
+def suite_list(name):
+    """The entries <name>=<number>|<what> of a list set in tests/lib/suite.cmake."""
+    block = re.search(rf"^set\({name}\n(.*?)\)$", SUITE_CMAKE.read_text(), re.M | re.S)
+    entries = re.findall(r'^\s*"([a-z-]+)=([0-9]+)\|([^"]+)"$', block.group(1), re.M) if block else []
+    if not entries:
+        raise SystemExit(f"{SUITE_CMAKE} sets no {name}")
+    return entries
+
+
+def timeouts_table(indent="  "):
+    """The kinds' timeouts and the launchers' scales, as suite.cmake sets them."""
+    lines = ["| Kind | What | Seconds |", "|---|---|---|"]
+    lines += [f"| `{kind}` | {what} | {seconds} |"
+              for kind, seconds, what in suite_list("ZORV_TEST_TIMEOUTS")]
+    lines += ["", "| Launcher | What | Scale |", "|---|---|---|"]
+    lines += [f"| `{launcher}` | {what} | {scale} |"
+              for launcher, scale, what in suite_list("ZORV_TEST_TIME_SCALES")]
+    return "\n".join(indent + line if line else "" for line in lines)
+
+
+def with_timeouts(text, path):
+    pattern = re.compile(r"^( *)" + re.escape(TIMEOUTS_BEGIN) + ".*?" + re.escape(TIMEOUTS_END),
+                         re.S | re.M)
+    found = pattern.search(text)
+    if not found:
+        raise SystemExit(f"{path} has no {TIMEOUTS_BEGIN} ... {TIMEOUTS_END}")
+    indent = found.group(1)
+    return pattern.sub(lambda _: f"{indent}{TIMEOUTS_BEGIN}\n{timeouts_table(indent)}\n"
+                                 f"{indent}{TIMEOUTS_END}", text)
+
+
 PACKAGES_BEGIN = "<!-- test packages: written by tests/rows/matrix.py write -->"
 PACKAGES_END = "<!-- end of test packages -->"
 
@@ -540,7 +577,8 @@ def written():
     readme = ROOT / "README.md"
     return {
         ROOT / "CMakePresets.json": presets_text(),
-        tests_readme: with_table(tests_readme.read_text(), tests_readme),
+        tests_readme: with_timeouts(with_table(tests_readme.read_text(), tests_readme),
+                                    tests_readme),
         readme: with_test_packages(with_count(readme.read_text(), readme), readme),
     }
 
