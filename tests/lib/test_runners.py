@@ -788,6 +788,15 @@ class RowClaims(unittest.TestCase):
                 if failures:
                     self.assertIn(missing, said[0])
         facts["flag-sets"] = False
+        # A build tree at the checkout's top (debhelper's obj-<triple>) is not linted,
+        # a new directory of sources is.
+        tree = tempfile.mkdtemp(prefix="zorv-tree-")
+        self.addCleanup(shutil.rmtree, tree, ignore_errors=True)
+        for path in ("main/cpuinfo.cpp", "obj-arm-linux-gnueabihf/CMakeCache.txt",
+                     "obj-arm-linux-gnueabihf/tests/x.cpp", "build/lint/y.cpp", "tools/z.c",
+                     ".git/w.c", "docs/readme.txt"):
+            write(os.path.join(tree, path), "")
+        self.assertEqual(check_row_claims.lint_directories(tree), ["main", "tools"])
         # A lint row's clang-format is given every source and header.
         facts.update({"gcc": False, "clang": True, "lint": True, "bench": True})
         facts["tests"] = every + [f"clang_tidy:{os.path.relpath(path, ROOT)}"

@@ -7,12 +7,13 @@ zorv_require_program(ZORV_CPPCHECK cppcheck cppcheck)
 # The checkout's path is data: its [ * ? are not wildcards.
 string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_root "${PROJECT_SOURCE_DIR}")
 # Every top directory of the checkout but the builds' and the packaging's
-# (tests/rows/check_row_claims.py's NOT_LINTED), and hidden ones.
+# (tests/rows/check_row_claims.py's NOT_LINTED), hidden ones and build trees.
 file(GLOB zorv_lint_tops LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${zorv_lint_root}/*)
 set(zorv_lint_patterns "")
 foreach(zorv_lint_top IN LISTS zorv_lint_tops)
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${zorv_lint_top}
+       AND NOT EXISTS ${PROJECT_SOURCE_DIR}/${zorv_lint_top}/CMakeCache.txt
        AND NOT zorv_lint_top MATCHES "^(build|debian|[.].*)$")
         string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_top "${zorv_lint_top}")
         list(APPEND zorv_lint_patterns ${zorv_lint_root}/${zorv_lint_top}/*.[ch]

@@ -350,11 +350,13 @@ def lto_shapes_skipped(listing):
 
 def lint_directories(source_dir):
     """The checkout's top directories that hold a C or C++ source, as
-    tests/lint/lint.cmake lints them: all but NOT_LINTED and hidden ones."""
+    tests/lint/lint.cmake lints them: all but NOT_LINTED, hidden ones, and a
+    build tree (one with a CMakeCache.txt, as debhelper's obj-<triple>)."""
     found = []
     for name in sorted(os.listdir(source_dir)):
         top = os.path.join(source_dir, name)
-        if name in NOT_LINTED or name.startswith(".") or not os.path.isdir(top):
+        if (name in NOT_LINTED or name.startswith(".") or not os.path.isdir(top)
+                or os.path.exists(os.path.join(top, "CMakeCache.txt"))):
             continue
         if any(n.endswith((".c", ".cpp", ".h")) for _, _, names in os.walk(top) for n in names):
             found.append(name)
