@@ -787,6 +787,11 @@ class RowClaims(unittest.TestCase):
                 self.assertEqual(len(said), failures, said)
                 if failures:
                     self.assertIn(missing, said[0])
+        # The table's reading held against the flag sets the build gave its flows.
+        facts["flag set names"] = sorted(names[:-1])
+        with self.assertRaisesRegex(built.Unreadable, "the build gave its flows"):
+            check_row_claims.verdict(["gcc", "flag-sets"], facts, ROOT)
+        del facts["flag set names"]
         facts["flag-sets"] = False
         # A build tree at the checkout's top (debhelper's obj-<triple>) is not linted,
         # a new directory of sources is.

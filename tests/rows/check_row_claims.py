@@ -11,6 +11,7 @@ claims (EXPECTED_TESTS), and one per directory of a group of cases
 (tests/linking/link_shapes/, the lint's sources), found here on their own.
 """
 import argparse
+import json
 import os
 import re
 import shlex
@@ -190,7 +191,7 @@ def flag_set_names(source_dir):
     return names
 
 
-def groups_of_cases(source_dir, holding):
+def groups_of_cases(source_dir, holding, facts):
     """The tests that a group of cases present in the checkout must give:
     one per link shape (but those a sanitizer cannot link), one per flag set
     of its table where the row claims them, one per faulty module, and one
@@ -208,8 +209,12 @@ def groups_of_cases(source_dir, holding):
         expected.append(("linking_parent_is_told_at_configure_" if told
                          else "linking_parent_is_left_alone_") + case)
     if "flag-sets" in holding:
+        names = flag_set_names(source_dir)
+        if "flag set names" in facts and sorted(names) != facts["flag set names"]:
+            raise built.Unreadable(f"the flag sets' table reads as {names}, and the build gave "
+                                   f"its flows {facts['flag set names']}")
         expected += [f"linking_make_recipe_shared_c_library_links_the_module_under_"
-                     f"{name.replace('-', '_')}_flags" for name in flag_set_names(source_dir)]
+                     f"{name.replace('-', '_')}_flags" for name in names]
     faulty = os.path.join(source_dir, "tests", "module", "faulty_module")
     if not os.listdir(faulty):
         raise built.Unreadable(f"no faulty module under {faulty}, so none is required")
@@ -312,6 +317,12 @@ def read_facts(arguments, files):
         facts[name] = all(character in directory for character in characters
                           for directory in (arguments.source_dir, arguments.build_dir))
 
+    # The flag sets the build gave its flows (its row file), which the table's
+    # reading must hold: read apart from it.
+    row_file = os.path.join(arguments.build_dir, "tests", "linking",
+                            f"row-{arguments.config}.json")
+    with open(row_file, encoding="utf-8") as stream:
+        facts["flag set names"] = sorted(json.load(stream)["flag_sets"])
     # What ctest runs, and which tests it lists.
     listing = built.ctest_listing(arguments.ctest, arguments.build_dir, arguments.config)
     names = [test["name"] for test in listing]
@@ -402,7 +413,7 @@ def verdict(claims, facts, source_dir):
     expected = [test for test, conditions in EXPECTED_TESTS
                 if all((condition[1:] in holding) == (condition[0] == "+")
                        for condition in conditions.split(",") if condition)]
-    expected += groups_of_cases(source_dir, holding)
+    expected += groups_of_cases(source_dir, holding, facts)
     failures += [f"ctest does not list {test}, which this row must run (EXPECTED_TESTS, or a "
                  "case directory)" for test in expected if test not in facts["tests"]]
     if "lint" in holding:
