@@ -270,6 +270,14 @@ def arm_attributes(files):
     return lines
 
 
+def lintian_tags(output):
+    """The tags lintian names in its output, with their details: each line
+    of a severity (error, warning, info, pedantic, experimental,
+    classification), not its notes or its overrides."""
+    return [{"tag": tag, "detail": detail.strip()}
+            for tag, detail in re.findall(r"^[EWIPXC]: \S+: (\S+)(.*)$", output, re.M)]
+
+
 def compile_command(database, target):
     """The command of the compile database's entry whose output is the
     object, compared as a path (whatever the generator wrote it as)."""

@@ -152,3 +152,58 @@ def misuse_is_stopped(record):
         failures.append(f"the caller that misuses the description ({record['misuse']}) is not "
                         f"stopped by {name}: {misused}")
     return failures
+
+
+def lintian_names_only_the_packaging(record):
+    """lintian (record["status"]: 0 or 1, its own verdict) names every tag of
+    the packaging the suite writes (record["packaging_tags"], as
+    tests/linking/flows/packaging.py keeps them), so that its tags were
+    read, and none of the module's own (record["tags"])."""
+    failures = []
+    if record["status"] not in (0, 1):
+        failures.append(f"lintian failed to run ({record['status']})")
+    named = [found["tag"] for found in record["tags"]]
+    unread = [tag for tag in record["packaging_tags"] if tag not in named]
+    if unread or not record["packaging_tags"]:
+        failures.append(f"lintian read no {unread or 'tag'} of the suite's packaging "
+                        "(LINTIAN_PACKAGING_TAGS), so its tags went unread")
+    failures += [f"lintian --pedantic says of the package: {found['tag']} {found['detail']}"
+                 for found in record["tags"] if found["tag"] not in record["packaging_tags"]]
+    return failures
+
+
+def holds_the_readme_layout(record):
+    """Every file of the package (record["files"]) lies where the README
+    says: the header's directory, the multiarch library directory
+    (record["libdir"]), or the documents; and it holds the header."""
+    prefixes = ("/usr/include/zorv_cpuinfo/", record["libdir"].rstrip("/") + "/",
+                "/usr/share/doc/")
+    failures = [f"the package holds {path}, outside the README's layout {list(prefixes)}"
+                for path in record["files"] if not path.startswith(prefixes)]
+    if "/usr/include/zorv_cpuinfo/main/cpuinfo.h" not in record["files"]:
+        failures.append(f"the package holds no header: {record['files']}")
+    return failures
+
+
+def same_once_stripped(record):
+    """The module's objects from two checkouts at other places
+    (record["places"]) are the same objects, differ as built
+    (record["built"]: each object's digest, by place) and are the same once
+    stripped (record["stripped"])."""
+    failures = []
+    places = record["places"]
+    if len(places) != 2 or places[0] == places[1]:
+        return [f"the objects are compared from {places}, not from two checkouts"]
+    built, stripped = record["built"], record["stripped"]
+    names = [sorted(built.get(place, {})) for place in places]
+    if names[0] != names[1] or not names[0]:
+        failures.append(f"the two builds made other objects: {names}")
+    if built.get(places[0]) == built.get(places[1]):
+        failures.append("the objects are the same as built, where the README says link-time "
+                        "optimisation makes them differ")
+    differing = [name for name in names[0]
+                 if stripped.get(places[0], {}).get(name) != stripped.get(places[1], {}).get(name)]
+    if differing:
+        failures.append(f"after the README's strip line, {differing} still differ between "
+                        f"{places[0]} and {places[1]}")
+    return failures

@@ -18,8 +18,12 @@ def inside(item):
     """An item that holds this one only inside its name."""
     if isinstance(item, str):
         return f"x{item}_y"
-    if isinstance(item, dict) and "name" in item:
-        return dict(item, name=f"x{item['name']}_y")
+    if isinstance(item, dict):
+        # Its name: "name" where it has one, else its first text.
+        key = "name" if "name" in item else next(
+            (key for key, value in item.items() if isinstance(value, str)), None)
+        if key is not None:
+            return dict(item, **{key: f"x{item[key]}_y"})
     if isinstance(item, (list, tuple)):
         return type(item)(inside(part) if isinstance(part, str) else part for part in item)
     raise TypeError(f"no way to hide {item!r} inside another")

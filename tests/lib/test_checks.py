@@ -12,6 +12,7 @@ import pytest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import built  # noqa: E402
 import checks  # noqa: E402
 import judge  # noqa: E402
 import perturb  # noqa: E402
@@ -103,6 +104,46 @@ SITES = [
         "a second one": None})]),
 ]
 
+PACKAGING_TAGS = ["copyright-without-copyright-notice"]
+LIBDIR = "/usr/lib/x86_64-linux-gnu"
+LAYOUT = ["/usr/include/zorv_cpuinfo/main/cpuinfo.h",
+          f"{LIBDIR}/libzorv_cpuinfo.a", f"{LIBDIR}/cmake/zorv_cpuinfo/zorv_cpuinfoConfig.cmake",
+          "/usr/share/doc/libzorv-cpuinfo-dev/copyright"]
+PLACES = ["/w/one/zorv-cpuinfo", "/w/another/place/zorv-cpuinfo"]
+REPRODUCED = {"places": PLACES,
+              "built": {PLACES[0]: {"cpuinfo.cpp.o": "a1", "assert13.cpp.o": "b1"},
+                        PLACES[1]: {"cpuinfo.cpp.o": "a2", "assert13.cpp.o": "b2"}},
+              "stripped": {PLACES[0]: {"cpuinfo.cpp.o": "c", "assert13.cpp.o": "d"},
+                           PLACES[1]: {"cpuinfo.cpp.o": "c", "assert13.cpp.o": "d"}}}
+SITES += [
+    (checks.lintian_names_only_the_packaging,
+     {"status": 1, "packaging_tags": PACKAGING_TAGS,
+      "tags": [{"tag": "copyright-without-copyright-notice", "detail": ""}]},
+     [(("tags",), 0, {"tag": "no-manual-page", "detail": "usr/bin/x"},
+       {"one fewer": "read no ['copyright-without-copyright-notice']",
+        "a wrong one": "says of the package: no-manual-page",
+        "one only inside another": "read no ['copyright-without-copyright-notice']",
+        "empty": "read no ['copyright-without-copyright-notice']", "a second one": None}),
+      (("packaging_tags",), 0, "another-tag",
+       {"one fewer": "read no tag", "a wrong one": "read no ['another-tag']",
+        "one only inside another": "read no ['xcopyright-without-copyright-notice_y']",
+        "empty": "read no tag", "a second one": None})]),
+    (checks.holds_the_readme_layout, {"files": LAYOUT, "libdir": LIBDIR},
+     [(("files",), 1, "/usr/include/other.h",
+       {"one fewer": None, "a wrong one": "holds /usr/include/other.h, outside",
+        "one only inside another": "outside the README's layout", "empty": "holds no header",
+        "a second one": None}),
+      (("files",), 0, "/usr/include/zorv_cpuinfo_extra/cpuinfo.h",
+       {"one fewer": "holds no header", "a wrong one": "zorv_cpuinfo_extra/cpuinfo.h, outside",
+        "one only inside another": "outside the README's layout", "empty": "holds no header",
+        "a second one": None})]),
+    (checks.same_once_stripped, REPRODUCED,
+     [(("places",), 1, PLACES[0],
+       {"one fewer": "not from two checkouts", "a wrong one": "not from two checkouts",
+        "one only inside another": "the two builds made other objects", "empty": "not from two",
+        "a second one": "not from two checkouts"})]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -147,6 +188,18 @@ RECORDS = [
     (checks.attributes_let_calls_go, "a caller that does not compile",
      {"compiled": dict(COMPILED, status=1), "cases": judge.RELIED_ON, "declared": [],
       "undefined": []}, "does not compile"),
+    (checks.same_once_stripped, "the same as built",
+     dict(REPRODUCED, built={place: {"cpuinfo.cpp.o": "a", "assert13.cpp.o": "b"}
+                             for place in PLACES}), "the same as built"),
+    (checks.same_once_stripped, "one object still differing once stripped",
+     dict(REPRODUCED, stripped={PLACES[0]: {"cpuinfo.cpp.o": "c", "assert13.cpp.o": "d"},
+                                PLACES[1]: {"cpuinfo.cpp.o": "c", "assert13.cpp.o": "e"}}),
+     "['assert13.cpp.o'] still differ"),
+    (checks.same_once_stripped, "another object in one build",
+     dict(REPRODUCED, built={PLACES[0]: {"cpuinfo.cpp.o": "a1"}, PLACES[1]: {"x.o": "a2"}}),
+     "the two builds made other objects"),
+    (checks.lintian_names_only_the_packaging, "lintian that did not run",
+     {"status": 2, "packaging_tags": PACKAGING_TAGS, "tags": []}, "lintian failed to run"),
     (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),
@@ -212,3 +265,16 @@ def test_perturbations_change_the_record():
                     "one only inside another": {"items": ["xa_y", "b"]},
                     "empty": {"items": []}, "a second one": {"items": ["a", "a", "b"]}}
     assert record == {"items": ["a", "b"]}
+
+
+@pytest.mark.parametrize("output, tags", [
+    pytest.param("E: libzorv-cpuinfo-dev: copyright-without-copyright-notice\n",
+                 ["copyright-without-copyright-notice"], id="an error"),
+    pytest.param("W: p: w-tag a detail\nI: p: i-tag\nP: p: p-tag\nX: p: x-tag\nC: p: c-tag\n",
+                 ["w-tag", "i-tag", "p-tag", "x-tag", "c-tag"], id="every severity"),
+    pytest.param("N: a note\nO: p: overridden-tag\nE: p: real-tag\n", ["real-tag"],
+                 id="notes and overrides are no tags"),
+    pytest.param("", [], id="nothing said"),
+])
+def test_lintian_tags(output, tags):
+    assert [found["tag"] for found in built.lintian_tags(output)] == tags

@@ -3,7 +3,8 @@ package, from a packaging written here into a copy of the checkout (the
 repository ships none), built by dpkg-buildpackage and debhelper as a
 packager builds it, for the host or cross for the row's ARM target, with the
 module's tests on, and under nocheck with the README's lines."""
-import argparse
+import hashlib
+import json
 import os
 import re
 import shlex
@@ -15,6 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
                   expect_installed_parts, files_under, probe, read_recipe, step)
 import built  # noqa: E402
+import checks  # noqa: E402  (the verdicts on what the flows record)
 import check_row_claims  # noqa: E402  (how the claims read Debian's flags and an ARM target)
 import matrix  # noqa: E402  (what the tests need: the package's build dependencies)
 
@@ -301,9 +303,8 @@ def check_packages(row, made):
         libdir = f"/usr/lib/{multiarch}"
         expect_installed_parts([os.path.relpath(path, "/usr") for path in files],
                                f"lib/{multiarch}", "zorv_cpuinfo", f"{name}: the package")
-        strays = [path for path in files if not path.startswith(("/usr/include/zorv_cpuinfo/",
-                                                                 libdir + "/", "/usr/share/doc/"))]
-        expect(not strays, f"{name}: the package holds files outside the README's layout: {strays}")
+        judged(name, checks.holds_the_readme_layout, {"files": files, "libdir": libdir},
+               os.path.join(os.path.dirname(package["unpacked"]), "layout-record.json"))
         objects = check_objects_as_the_archive(row, name, package, libdir)
         if row["cross"]:
             target = check_row_claims.arm_target_built(objects)
@@ -383,17 +384,23 @@ def is_elf(path):
         return stream.read(4) == b"\x7fELF"
 
 
+def judged(name, check, record, where):
+    """The verdict of checks.py's check on the record, which is left beside
+    the work as JSON: the flow fails with each failure."""
+    with open(where, "w", encoding="utf-8") as stream:
+        json.dump(record, stream, indent=1)
+    failures = check(record)
+    expect(not failures, f"{name}: " + "; ".join(failures) + f" (the record: {where})")
+
+
 def check_lintian(name, deb):
     """lintian --pedantic names nothing of the module's own: only the tags
     of the packaging the suite writes."""
     status, out, err = probe("lintian", "--pedantic", "--tag-display-limit", "0", deb)
-    tags = re.findall(r"^[EWIPX]: \S+: (\S+)(.*)$", out, re.M)
-    unread = [tag for tag in LINTIAN_PACKAGING_TAGS if tag not in [found for found, _ in tags]]
-    expect(status in (0, 1) and not unread,
-           f"{name}: lintian ({status}) read no {unread} in {deb}, which the suite's packaging "
-           f"gives (LINTIAN_PACKAGING_TAGS), so its tags went unread:\n{out}{err}")
-    own = [f"{tag}{detail}" for tag, detail in tags if tag not in LINTIAN_PACKAGING_TAGS]
-    expect(not own, f"{name}: lintian --pedantic says of the package: {own}")
+    judged(name, checks.lintian_names_only_the_packaging,
+           {"deb": deb, "status": status, "output": out + err, "tags": built.lintian_tags(out),
+            "packaging_tags": list(LINTIAN_PACKAGING_TAGS)},
+           os.path.join(os.path.dirname(deb), "lintian-record.json"))
 
 
 def check_objects_as_the_archive(row, name, package, libdir):
@@ -459,23 +466,18 @@ def objects_are_the_same_from_two_checkouts(row, work):
         found = files_under(os.path.join(build, "CMakeFiles", "zorv_cpuinfo.dir"), r".*\.o")
         expect(found, f"the build in {build} made no object of the module")
         objects[place] = {os.path.relpath(path, build): path for path in found}
-    one, other = objects.values()
-    expect(sorted(one) == sorted(other), f"the two builds made other objects: {objects}")
-
-    def contents(paths):
+    def digests(paths):
         read = {}
         for name, path in paths.items():
             with open(path, "rb") as stream:
-                read[name] = stream.read()
+                read[name] = hashlib.sha256(stream.read()).hexdigest()
         return read
 
-    built_as = [contents(paths) for paths in (one, other)]
-    expect(built_as[0] != built_as[1], "the objects are the same as built, where the README says "
-                                       "link-time optimisation makes them differ")
-    for paths in (one, other):
-        step(f"{triple}{strip.group(1)}", *shlex.split(strip.group(2)), *paths.values())
-    stripped = [contents(paths) for paths in (one, other)]
-    differing = [name for name in stripped[0] if stripped[0][name] != stripped[1][name]]
-    expect(not differing, f"after the README's strip line, {differing} still differ between "
-                          f"{os.path.join(work, 'one')} and {os.path.join(work, 'another', 'place')}")
+    places = list(objects)
+    record = {"places": places, "built": {place: digests(objects[place]) for place in places}}
+    for place in places:
+        step(f"{triple}{strip.group(1)}", *shlex.split(strip.group(2)), *objects[place].values())
+    record["stripped"] = {place: digests(objects[place]) for place in places}
+    judged("the objects of two checkouts", checks.same_once_stripped, record,
+           os.path.join(work, "reproduced-record.json"))
     return f"{sorted(one)} differ as built, and are the same stripped"
