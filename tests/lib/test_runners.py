@@ -789,8 +789,10 @@ class RowClaims(unittest.TestCase):
                     self.assertIn(missing, said[0])
         # The table's reading held against the flag sets the build gave its flows.
         facts["flag set names"] = sorted(names[:-1])
-        with self.assertRaisesRegex(built.Unreadable, "the build gave its flows"):
-            check_row_claims.verdict(["gcc", "flag-sets"], facts, ROOT)
+        facts["tests"] = every + flag_tests
+        said = check_row_claims.verdict(["gcc", "flag-sets"], facts, ROOT)
+        self.assertEqual(len(said), 1, said)
+        self.assertIn("the build gave its flows", said[0])
         del facts["flag set names"]
         facts["flag-sets"] = False
         # A build tree at the checkout's top (debhelper's obj-<triple>) is not linted,

@@ -191,7 +191,7 @@ def flag_set_names(source_dir):
     return names
 
 
-def groups_of_cases(source_dir, holding, facts):
+def groups_of_cases(source_dir, holding):
     """The tests that a group of cases present in the checkout must give:
     one per link shape (but those a sanitizer cannot link), one per flag set
     of its table where the row claims them, one per faulty module, and one
@@ -209,12 +209,8 @@ def groups_of_cases(source_dir, holding, facts):
         expected.append(("linking_parent_is_told_at_configure_" if told
                          else "linking_parent_is_left_alone_") + case)
     if "flag-sets" in holding:
-        names = flag_set_names(source_dir)
-        if "flag set names" in facts and sorted(names) != facts["flag set names"]:
-            raise built.Unreadable(f"the flag sets' table reads as {names}, and the build gave "
-                                   f"its flows {facts['flag set names']}")
         expected += [f"linking_make_recipe_shared_c_library_links_the_module_under_"
-                     f"{name.replace('-', '_')}_flags" for name in names]
+                     f"{name.replace('-', '_')}_flags" for name in flag_set_names(source_dir)]
     faulty = os.path.join(source_dir, "tests", "module", "faulty_module")
     if not os.listdir(faulty):
         raise built.Unreadable(f"no faulty module under {faulty}, so none is required")
@@ -413,7 +409,12 @@ def verdict(claims, facts, source_dir):
     expected = [test for test, conditions in EXPECTED_TESTS
                 if all((condition[1:] in holding) == (condition[0] == "+")
                        for condition in conditions.split(",") if condition)]
-    expected += groups_of_cases(source_dir, holding, facts)
+    expected += groups_of_cases(source_dir, holding)
+    if "flag-sets" in holding and "flag set names" in facts:
+        names = sorted(flag_set_names(source_dir))
+        if names != facts["flag set names"]:
+            failures.append(f"the flag sets' table reads as {names}, and the build gave its "
+                            f"flows {facts['flag set names']}")
     failures += [f"ctest does not list {test}, which this row must run (EXPECTED_TESTS, or a "
                  "case directory)" for test in expected if test not in facts["tests"]]
     if "lint" in holding:
