@@ -364,6 +364,26 @@ def cmake_inputs(build_dir):
              "external": entry.get("isExternal", False)} for entry in answer["inputs"]]
 
 
+def configure_log_events(path):
+    """The events of CMake's configure log (CMakeConfigureLog.yaml, CMake
+    3.26 on), read as the YAML it is."""
+    try:
+        import yaml  # noqa: PLC0415  (Debian's python3-yaml, only where CMake writes this log)
+    except ImportError as error:
+        raise Unreadable(f"{path} is YAML, which {sys.executable} cannot read: install "
+                         "python3-yaml") from error
+    with open(path, encoding="utf-8") as stream:
+        try:
+            documents = list(yaml.safe_load_all(stream))
+        except yaml.YAMLError as error:
+            raise Unreadable(f"{path} cannot be read as YAML: {error}") from error
+    events = [event for document in documents if isinstance(document, dict)
+              for event in document.get("events", []) or []]
+    if not events:
+        raise Unreadable(f"{path} records no event")
+    return events
+
+
 def ctest_listing(ctest, build_dir, config="", *options):
     """ctest's own listing of a build's tests, in the configuration given."""
     command = [ctest, "--show-only=json-v1", "--test-dir", build_dir]

@@ -215,6 +215,38 @@ class Elf(unittest.TestCase):
                     self.assertIn(path, str(raised.exception))
 
 
+class ConfigureLog(unittest.TestCase):
+    """CMake's configure log read as YAML: its events, whatever the layout of
+    the text; a log that is no YAML, or records nothing, is named."""
+
+    def test_events(self):
+        work = tempfile.mkdtemp(prefix="zorv-reader-")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+        cases = [  # the log, and the exit codes of ZORV_HAVE_ASSERT13's records (None: unreadable)
+            ("---\nevents:\n  -\n    kind: \"try_compile-v1\"\n    buildResult:\n"
+             "      variable: \"ZORV_HAVE_ASSERT13\"\n      cached: true\n      exitCode: 2\n...\n",
+             [2]),
+            ("---\nevents:\n- {kind: try_compile-v1, buildResult: {exitCode: 0, "
+             "variable: ZORV_HAVE_ASSERT13}}\n- {kind: message-v1, message: x}\n", [0]),
+            ("---\nevents: [\n", None),
+            ("---\nother: 1\n", None),
+        ]
+        for number, (text, codes) in enumerate(cases):
+            with self.subTest(log=text):
+                path = os.path.join(work, f"log{number}.yaml")
+                with open(path, "w", encoding="utf-8") as stream:
+                    stream.write(text)
+                if codes is None:
+                    with self.assertRaises(built.Unreadable) as raised:
+                        built.configure_log_events(path)
+                    self.assertIn(path, str(raised.exception))
+                    continue
+                events = built.configure_log_events(path)
+                self.assertEqual([event["buildResult"]["exitCode"] for event in events
+                                  if event.get("buildResult", {}).get("variable")
+                                  == "ZORV_HAVE_ASSERT13"], codes)
+
+
 class ModuleSymbols(unittest.TestCase):
     """The module's symbols are read only where each operation is among
     those defined: the first and the second alike."""
@@ -245,7 +277,7 @@ CASES = [
     "CompileCommand.test_an_object_no_entry_made_is_not_found",
     "LinkCommand.test_reads_the_bracketed_list", "Elf.test_symbols_and_sections",
     "Elf.test_programs", "Elf.test_arm_attributes", "Elf.test_unreadable_files_are_named",
-    "ModuleSymbols.test_each_operation",
+    "ConfigureLog.test_events", "ModuleSymbols.test_each_operation",
 ]
 
 if __name__ == "__main__":

@@ -465,16 +465,18 @@ def check_try_compile_type(row, work, said):
     # without errors, and CMakeError.log, where one is, says nothing of it.
     logs = os.path.join(work, "CMakeFiles")
     if os.path.exists(os.path.join(logs, "CMakeConfigureLog.yaml")):
-        with open(os.path.join(logs, "CMakeConfigureLog.yaml"), encoding="utf-8") as stream:
-            log = stream.read()
-        at = log.find('variable: "ZORV_HAVE_ASSERT13"')
-        expect(at != -1, f"CMakeConfigureLog.yaml does not record the decision:\n{log}")
-        code = re.search(r"\n +exitCode: ([0-9]+)\n", log[at:])
-        expect(code, f"the decision's record gives no exit code:\n{log[at:]}")
-        expect((code.group(1) == "0") == found,
-               f"CMakeConfigureLog.yaml records the link with exit code {code.group(1)}, where "
+        events = built.configure_log_events(os.path.join(logs, "CMakeConfigureLog.yaml"))
+        decided = [event["buildResult"] for event in events
+                   if event.get("kind", "").startswith("try_compile-")
+                   and event.get("buildResult", {}).get("variable") == "ZORV_HAVE_ASSERT13"]
+        expect(len(decided) == 1, f"CMakeConfigureLog.yaml records the decision {len(decided)} "
+                                  f"times, not once: {[e.get('kind') for e in events]}")
+        code = decided[0].get("exitCode")
+        expect(isinstance(code, int), f"the decision's record gives no exit code: {decided[0]}")
+        expect((code == 0) == found,
+               f"CMakeConfigureLog.yaml records the link with exit code {code}, where "
                f"the decision is '{decision}'")
-        logged = f"the link in CMakeConfigureLog.yaml, exit code {code.group(1)}"
+        logged = f"the link in CMakeConfigureLog.yaml, exit code {code}"
     else:
         expect(row["cmake_version"] < [3, 26],
                "CMake 3.26 or later wrote no CMakeConfigureLog.yaml")
