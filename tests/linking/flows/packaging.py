@@ -480,4 +480,4 @@ def objects_are_the_same_from_two_checkouts(row, work):
     record["stripped"] = {place: digests(objects[place]) for place in places}
     judged("the objects of two checkouts", checks.same_once_stripped, record,
            os.path.join(work, "reproduced-record.json"))
-    return f"{sorted(one)} differ as built, and are the same stripped"
+    return f"{sorted(record['built'][places[0]])} differ as built, and are the same stripped"
