@@ -154,21 +154,21 @@ def misuse_is_stopped(record):
     return failures
 
 
-def lintian_names_only_the_packaging(record):
-    """lintian (record["status"]: 0 or 1, its own verdict) names every tag of
-    the packaging the suite writes (record["packaging_tags"], as
-    tests/linking/flows/packaging.py keeps them), so that its tags were
-    read, and none of the module's own (record["tags"])."""
+def lintian_names_nothing(record):
+    """lintian (record["status"]: 0 or 1, its own verdict) names no tag of the
+    package (record["tags"]), and names the tag it must of a copy made with a
+    slip (record["control"]: its status, tags and the tag expected), so that
+    its tags were read."""
     failures = []
-    if record["status"] not in (0, 1):
-        failures.append(f"lintian failed to run ({record['status']})")
-    named = [found["tag"] for found in record["tags"]]
-    unread = [tag for tag in record["packaging_tags"] if tag not in named]
-    if unread or not record["packaging_tags"]:
-        failures.append(f"lintian read no {unread or 'tag'} of the suite's packaging "
-                        "(LINTIAN_PACKAGING_TAGS), so its tags went unread")
+    control = record["control"]
+    for said in (record, control):
+        if said["status"] not in (0, 1):
+            failures.append(f"lintian failed on {said.get('deb')} ({said['status']})")
+    if control["expected"] not in [found["tag"] for found in control["tags"]]:
+        failures.append(f"lintian did not name {control['expected']} of a copy made to have it "
+                        f"({control.get('deb')}), so its tags went unread: {control['tags']}")
     failures += [f"lintian --pedantic says of the package: {found['tag']} {found['detail']}"
-                 for found in record["tags"] if found["tag"] not in record["packaging_tags"]]
+                 for found in record["tags"]]
     return failures
 
 

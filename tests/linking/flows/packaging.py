@@ -28,10 +28,9 @@ TESTS_ONLY = ("libgtest-dev", "qemu-user")
 # The Build-Depends qualifier each Multi-Arch value asks for, so that a
 # cross build takes the build machine's tools.
 QUALIFIERS = {"foreign": "", "allowed": ":any", "same": ":native", "no": ":native"}
-# What lintian says of the packaging the suite writes, whose copyright file
-# is a stand-in; nothing of the module's own. Each must be read, or lintian's
-# output was not.
-LINTIAN_PACKAGING_TAGS = ("copyright-without-copyright-notice",)
+# What lintian must name of a copy of each package whose copyright file holds
+# no notice: its tags were read, and the real package's none.
+LINTIAN_CONTROL_TAG = "copyright-without-copyright-notice"
 
 
 def builds(row):
@@ -119,11 +118,24 @@ Description: processor information module of the zorv library
 
  -- {MAINTAINER}  Fri, 25 Dec 2026 00:00:00 +0000
 """,
-        "copyright": "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-                     "Upstream-Name: zorv-cpuinfo\n\nFiles: *\nCopyright: the zorv authors\n"
-                     "License: the zorv library's\n",
+        "copyright": debian_copyright(row["source"]),
         "source/format": "3.0 (native)\n",
     }
+
+
+def debian_copyright(source):
+    """debian/copyright as Debian's machine-readable format has it, from the
+    repository's LICENSE: its holder and its text."""
+    with open(os.path.join(source, "LICENSE"), encoding="utf-8") as stream:
+        licence = stream.read()
+    kind = re.match(r"(\S+) License\n", licence)
+    holder = re.search(r"^Copyright \(c\) (.+)$", licence, re.M)
+    expect(kind and holder, f"{source}/LICENSE names no licence and holder to package")
+    text = licence[holder.end():].strip("\n")
+    body = "\n".join(f" {line}" if line.strip() else " ." for line in text.splitlines())
+    return ("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+            f"Upstream-Name: zorv-cpuinfo\n\nFiles: *\nCopyright: {holder.group(1)}\n"
+            f"License: {kind.group(1)}\n{body}\n")
 
 
 def copy_checkout(row, source):
@@ -393,13 +405,43 @@ def judged(name, check, record, where):
     expect(not failures, f"{name}: " + "; ".join(failures) + f" (the record: {where})")
 
 
+def without_copyright_notice(deb, work):
+    """A copy of the package whose copyright file holds no Copyright: line,
+    its checksums made again, as a packager's slip would leave it."""
+    tree = os.path.join(work, "tree")
+    shutil.rmtree(tree, ignore_errors=True)
+    os.makedirs(work, exist_ok=True)
+    step("dpkg-deb", "-R", deb, tree)
+    copyrights = files_under(tree, r"usr/share/doc/[^/]+/copyright")
+    expect(len(copyrights) == 1, f"{deb} holds not one copyright file: {copyrights}")
+    with open(copyrights[0], encoding="utf-8") as stream:
+        text = stream.read()
+    with open(copyrights[0], "w", encoding="utf-8") as stream:
+        stream.write(re.sub(r"^Copyright: .*\n", "", text, flags=re.M))
+    sums = []
+    for path in files_under(tree):
+        relative = os.path.relpath(path, tree)
+        if not relative.startswith("DEBIAN" + os.sep):
+            with open(path, "rb") as stream:
+                sums.append(f"{hashlib.md5(stream.read()).hexdigest()}  {relative}\n")
+    with open(os.path.join(tree, "DEBIAN", "md5sums"), "w", encoding="utf-8") as stream:
+        stream.write("".join(sorted(sums, key=lambda line: line.split("  ", 1)[1])))
+    copy = os.path.join(work, os.path.basename(deb))
+    step("dpkg-deb", "--root-owner-group", "-b", tree, copy)
+    return copy
+
+
 def check_lintian(name, deb):
-    """lintian --pedantic names nothing of the module's own: only the tags
-    of the packaging the suite writes."""
-    status, out, err = probe("lintian", "--pedantic", "--tag-display-limit", "0", deb)
-    judged(name, checks.lintian_names_only_the_packaging,
-           {"deb": deb, "status": status, "output": out + err, "tags": built.lintian_tags(out),
-            "packaging_tags": list(LINTIAN_PACKAGING_TAGS)},
+    """lintian --pedantic names nothing of the package, and names a copy of
+    it without a copyright notice: its tags were read."""
+    def said(package):
+        status, out, err = probe("lintian", "--pedantic", "--tag-display-limit", "0", package)
+        return {"deb": package, "status": status, "output": out + err,
+                "tags": built.lintian_tags(out)}
+    record = said(deb)
+    record["control"] = dict(said(without_copyright_notice(
+        deb, os.path.join(os.path.dirname(deb), "lintian-control"))), expected=LINTIAN_CONTROL_TAG)
+    judged(name, checks.lintian_names_nothing, record,
            os.path.join(os.path.dirname(deb), "lintian-record.json"))
 
 
