@@ -268,18 +268,3 @@ class ModuleSymbols(unittest.TestCase):
                 else:
                     with self.assertRaises(built.Unreadable):
                         built.module_symbols("l", "w", ["o"])
-
-
-# Every case, by name: one misnamed fails by this name (named_cases.py).
-CASES = [
-    "CompileCommand.test_outputs_as_generators_write_them",
-    "CompileCommand.test_the_output_key_is_relative_to_the_top_of_the_build",
-    "CompileCommand.test_an_object_no_entry_made_is_not_found",
-    "LinkCommand.test_reads_the_bracketed_list", "Elf.test_symbols_and_sections",
-    "Elf.test_programs", "Elf.test_arm_attributes", "Elf.test_unreadable_files_are_named",
-    "ConfigureLog.test_events", "ModuleSymbols.test_each_operation",
-]
-
-if __name__ == "__main__":
-    import named_cases  # noqa: E402  (beside this file)
-    named_cases.run(globals(), CASES)

@@ -5,7 +5,7 @@ reader's command line, the timeouts check, the matrix check, the flows'
 C++-runtime and stand-in checks, the row file's strings, and install-deps.sh.
 A checker that weakens turns one of these red.
 
-  test_runners.py CMAKE
+  ZORV_TEST_CMAKE=CMAKE python3 -m pytest test_runners.py   (from tests/lib)
 """
 import json
 import os
@@ -26,7 +26,8 @@ import built  # noqa: E402
 import flow  # noqa: E402
 import matrix  # noqa: E402
 
-CMAKE = "cmake"
+# The CMake the cases configure with: the build's, as ctest gives it.
+CMAKE = os.environ.get("ZORV_TEST_CMAKE", "cmake")
 
 
 def run(*command, env=None, cwd=None):
@@ -1030,24 +1031,6 @@ class InstallDeps(Workspace):
                 self.assertEqual(sorted(named), sorted(set(expected) - {"sudo"}))
 
 
-# Every case, by name: one misnamed fails by this name (named_cases.py).
-CASES = [
-    "CaseRunner.test_cases", "FlowRunner.test_flows", "ReaderCommandLine.test_unreadable",
-    "ReaderCommandLine.test_weak_and_unique_definitions_are_global", "Timeouts.test_listings",
-    "MatrixCheck.test_check", "MatrixCheck.test_unknown_claims", "MatrixCheck.test_installs",
-    "FlowChecks.test_needs_no_cxx_runtime", "FlowChecks.test_static_programs_carry_no_runtime",
-    "FlowChecks.test_stand_in", "FlowChecks.test_installed_parts",
-    "RowClaims.test_required_tests", "ArmTarget.test_every_column",
-    "HardenedClaim.test_flags_and_program", "RowFile.test_strings",
-    "InstallDeps.test_rows", "StandIns.test_dpkg_query_as_dpkg_query", "NamedCases.test_names", "ProgramCheck.test_outputs",
-    "FloorCheck.test_each_release", "FloorCheck.test_branches", "FloorCheck.test_files_read",
-    "PackageChecks.test_blhc_and_hardening", "PackageChecks.test_exports",
-    "PackageChecks.test_objects_as_the_archive", "PackageChecks.test_build_depends",
-    "LicenceCheck.test_tree", "InstallChecks.test_found_under", "InstallChecks.test_test_switches",
-    "InstallChecks.test_told_how_to_export", "InstallChecks.test_refuses_another_target",
-    "InstallChecks.test_through_interface_told", "InstallChecks.test_built_for",
-    "InstallChecks.test_sub_build_emulator",
-]
 
 
 class InstallChecks(Workspace):
@@ -1228,42 +1211,36 @@ class LicenceCheck(Workspace):
                     self.assertIn("files carry SPDX-License-Identifier: MIT", out)
 
 
-class NamedCases(Workspace):
-    """named_cases.py fails a case listed but missing (misnamed), one not
-    listed, and an empty list, each by name; and passes a list as it is."""
+class CaseCollection(Workspace):
+    """pytest, with the suite's conftest.py, runs a file's cases and fails a
+    case it would not collect (misnamed) that nothing calls, by its name,
+    and a file with no case; a helper called by a case is no case."""
 
     def test_names(self):
         module = textwrap.dedent("""\
-            import sys, unittest
-            sys.path.insert(0, {lib!r})
-            import named_cases
+            import unittest
 
             class Cases(unittest.TestCase):
                 def test_one(self):
-                    pass
+                    self.assertTrue(self.helper())
+
+                def helper(self):
+                    return True
 
                 def DEFINED(self):
-                    pass
-
-            named_cases.run(globals(), sys.argv[1:])
-            """).replace("DEFINED", "{defined}")
-        cases = [("as listed", "test_two", ["Cases.test_one", "Cases.test_two"], 0, ""),
-                 ("a case misnamed", "tset_two", ["Cases.test_one", "Cases.test_two"], 1,
-                  "Cases.test_two: listed, and no such case"),
-                 ("a case not listed", "test_two", ["Cases.test_one"], 1,
-                  "Cases.test_two: a case the list does not name"),
-                 ("no case listed", "test_two", [], 1, "names none")]
-        for name, defined, listed, expected, said in cases:
+                    self.fail("it ran")
+            """)
+        cases = [("as named", "test_two", 1, "it ran"),
+                 ("a case misnamed", "tset_two", 4, "Cases.tset_two"),
+                 ("no case at all", None, 5, "no tests ran")]
+        for name, defined, expected, said in cases:
             with self.subTest(case=name):
-                path = write(os.path.join(self.work, f"{defined}.py"),
-                             module.format(lib=LIB, defined=defined))
-                got, out, err = run(sys.executable, path, *listed)
+                directory = os.path.join(self.work, name.replace(" ", "-"))
+                write(os.path.join(directory, "test_cases.py"),
+                      module.replace("DEFINED", defined) if defined else "import unittest\n")
+                shutil.copy(os.path.join(LIB, "conftest.py"), directory)
+                got, out, err = run(sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
+                                    "test_cases.py", cwd=directory,
+                                    env={"PYTHONDONTWRITEBYTECODE": "1"})
                 self.assertEqual(got, expected, out + err)
                 self.assertIn(said, out + err)
-
-
-if __name__ == "__main__":
-    import named_cases  # noqa: E402  (beside this file)
-    if len(sys.argv) > 1:
-        CMAKE = sys.argv.pop(1)
-    named_cases.run(globals(), CASES)
