@@ -6,9 +6,22 @@ named by its id.
   python3 -m pytest tests/lib/test_checks.py
 """
 import os
+import re
 import sys
 
+import atexit
+import shutil
+import tempfile
+
 import pytest
+
+# Hypothesis keeps its files outside the checkout: where the build says, or
+# in a directory of this run's own.
+if "HYPOTHESIS_STORAGE_DIRECTORY" not in os.environ:
+    os.environ["HYPOTHESIS_STORAGE_DIRECTORY"] = tempfile.mkdtemp(prefix="zorv-hypothesis-")
+    atexit.register(shutil.rmtree, os.environ["HYPOTHESIS_STORAGE_DIRECTORY"], True)
+from hypothesis import HealthCheck, given, settings  # noqa: E402
+from hypothesis import strategies as st  # noqa: E402
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -280,3 +293,38 @@ def test_perturbations_change_the_record():
 ])
 def test_lintian_tags(output, tags):
     assert [found["tag"] for found in built.lintian_tags(output)] == tags
+
+
+# Beside the shared table, items a slip would let through generated: any
+# name or path of the kind, none chosen by hand. Derandomised, so that a run
+# is the same each time and keeps no examples beside the sources; no
+# deadline, as a loaded machine is slow.
+GENERATED = settings(max_examples=200, derandomize=True, deadline=None, database=None,
+                     suppress_health_check=[HealthCheck.too_slow])
+NAMES = st.from_regex(r"[A-Za-z_][A-Za-z0-9_]{0,24}", fullmatch=True)
+ALLOWED = ["malloc", "strlen", "__assert13", "__aeabi_unwind_cpp_pr[0-9]"]
+
+
+@GENERATED
+@given(NAMES.filter(lambda name: not any(re.fullmatch(p, name) for p in ALLOWED)))
+def test_any_name_not_allowed_is_rejected(name):
+    record = {"needed": {"cpuinfo.o": ["malloc", name]}, "allowed": ALLOWED}
+    judged(checks.needs_only_what_it_may, record, f"needs {name}, which")
+
+
+@GENERATED
+@given(NAMES.filter(lambda name: not checks.is_instrumentation(name)),
+       st.sampled_from(["DEFAULT", "PROTECTED"]))
+def test_any_definition_not_hidden_is_rejected(name, visibility):
+    record = {"symbols": [symbol(FEATURES), symbol(STRING), symbol(name, visibility)],
+              "stand_in": False, "sanitized": True, "basis": "b"}
+    judged(checks.hidden_definitions, record, f"{name} with {visibility} visibility")
+
+
+@GENERATED
+@given(st.lists(st.from_regex(r"[a-z0-9_.+-]{1,12}", fullmatch=True), min_size=1, max_size=4))
+def test_any_path_outside_the_layout_is_rejected(parts):
+    path = "/" + "/".join(["usr"] + parts)
+    inside = path.startswith(("/usr/include/zorv_cpuinfo/", f"{LIBDIR}/", "/usr/share/doc/"))
+    record = {"files": LAYOUT + [path], "libdir": LIBDIR}
+    judged(checks.holds_the_readme_layout, record, None if inside else f"holds {path}, outside")

@@ -61,7 +61,8 @@ def arm_cores():
 # tools of the cases that link the module from other build systems.
 EXAMPLE_PACKAGES = ["cmake", "make", "g++"]
 TEST_PACKAGES = EXAMPLE_PACKAGES + ["libgtest-dev", "binutils", "ninja-build", "meson", "pkgconf", "python3",
-                                     "python3-pyelftools", "python3-pytest", "python3-yaml", "bash"]
+                                     "python3-pyelftools", "python3-pytest", "python3-hypothesis",
+                                     "python3-yaml", "bash"]
 # Unversioned, so that llvm-nm and the sanitizer runtime match Debian's clang.
 CLANG_PACKAGES = ["clang", "lld", "llvm", "libclang-rt-dev"]
 # What a claim's checks run, beyond the compiler's packages.
