@@ -5,22 +5,8 @@ for host and ARM files alike), link-time code,
 the compile database, and ctest's listing. Every check asks it; none parses a
 tool's output itself.
 
-As a command, one answer per line (for CMake scripts, through built.cmake):
-  built.py symbols FILE...          name binding visibility section type
-  built.py dynamic-symbols FILE     the same, of the dynamic symbol table
-  built.py sections FILE            name size flags ('-' for none)
-  built.py program FILE             needed LIB | bind-now | relro | pie | comment TEXT
-  built.py code-kind FILE...        machine | fat | slim | bitcode | none
-  built.py module-code LINK WORK FILE...     the files holding the code
-  built.py module-symbols LINK WORK FILE...  their global symbols, as symbols
-  built.py archive-code NM ARCHIVE                what its members' code defines
-  built.py archive-members AR ARCHIVE             its members' names
-  built.py compile-command DATABASE OBJECT        the command that compiled OBJECT
-  built.py source-command DATABASE SOURCE         the command that compiled SOURCE
+As a command, for the CMake scripts (through built.cmake), one answer a line:
   built.py ctest-command CTEST BUILD_DIR TEST [CONFIG]  its command, one argument per line
-  built.py instrumentation-pattern               what a sanitizer adds beside the module's names
-LINK is the relink-<config>.cmake file that gives the compiler and flags that
-link link-time code into machine code; WORK a directory for that link.
 """
 import json
 import os
@@ -36,7 +22,7 @@ except ImportError:  # the interpreter configure pins has it; another may not
     ELFFile = None
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checks import INSTRUMENTATION, OPERATIONS, is_instrumentation  # noqa: E402,F401
+from checks import OPERATIONS  # noqa: E402
 
 GLOBAL_BINDINGS = ("GLOBAL", "WEAK", "UNIQUE")
 
@@ -278,6 +264,26 @@ def lintian_tags(output):
             for tag, detail in re.findall(r"^[EWIPXC]: \S+: (\S+)(.*)$", output, re.M)]
 
 
+def ctest_results(output):
+    """What ctest's output says of a run: its summary lines (passed percent,
+    failed, total) and each test's own line (the total it counts to, the
+    test, its result: Passed, Skipped, Failed, Not Run ...)."""
+    summaries = [[int(part) for part in found] for found in re.findall(
+        r"^(\d+)% tests passed, (\d+) tests failed out of (\d+)$", output, re.M)]
+    results = [{"test": test, "total": int(total), "result": result} for total, test, result in
+               re.findall(r"^\s*\d+/(\d+) Test +#\d+: (\S+) \.+[ *]*(\w[\w ]*?)\s+[\d.]+ sec$",
+                          output, re.M)]
+    return summaries, results
+
+
+def cross_choices(output):
+    """The ARM target (or None) and qemu-arm core that each cross configure in
+    the output says it chose."""
+    return [[target or None, core] for target, core in re.findall(
+        r"^-- cpuinfo: the compiler builds for [^\n]*?(?:, the ARM target (\S+))?, so the tests "
+        r"run under qemu-arm -cpu (\S+) -L ", output, re.M)]
+
+
 def compile_command(database, target):
     """The command of the compile database's entry whose output is the
     object, compared as a path (whatever the generator wrote it as)."""
@@ -403,40 +409,8 @@ def ctest_command(ctest, build_dir, config, name):
     return tests[0]["command"]
 
 
-def symbol_lines(table):
-    return [f"{s['name']} {s['binding']} {s['visibility']} {s['section']} {s['type']}"
-            for s in table if s["name"]]
-
-
 def answer(arguments):
     question, rest = arguments[0], arguments[1:]
-    if question == "symbols":
-        return [line for path in rest for line in symbol_lines(symbols(path))]
-    if question == "dynamic-symbols":
-        return symbol_lines(symbols(rest[0], dynamic=True))
-    if question == "sections":
-        return [f"{s['name']} {s['size']} {s['flags'] or '-'}" for s in sections(rest[0])]
-    if question == "program":
-        facts = program(rest[0])
-        return ([f"needed {library}" for library in facts["needed"]]
-                + [name for name in ("bind-now", "relro", "pie") if facts[name]]
-                + [f"comment {text}" for text in facts["comment"]])
-    if question == "code-kind":
-        return [code_kind(path) for path in rest]
-    if question == "module-code":
-        return module_code(rest[0], rest[1], rest[2:])
-    if question == "module-symbols":
-        return symbol_lines(module_symbols(rest[0], rest[1], rest[2:]))
-    if question == "archive-code":
-        return archive_code(rest[0], rest[1])
-    if question == "archive-members":
-        return archive_members(rest[0], rest[1])
-    if question == "compile-command":
-        return [compile_command(rest[0], rest[1])]
-    if question == "source-command":
-        return [source_command(rest[0], rest[1])]
-    if question == "instrumentation-pattern":
-        return [f"^{INSTRUMENTATION}$"]
     if question == "ctest-command":
         ctest, build_dir, name = rest[:3]
         return ctest_command(ctest, build_dir, rest[3] if len(rest) > 3 else "", name)

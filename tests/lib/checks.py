@@ -207,3 +207,33 @@ def same_once_stripped(record):
         failures.append(f"after the README's strip line, {differing} still differ between "
                         f"{places[0]} and {places[1]}")
     return failures
+
+
+def inner_suite_ran_whole(record):
+    """A package build's own suite ran once (record["summaries"]: passed
+    percent, failed, total) with every test passed; each test's line
+    (record["results"]) is there, once, and passed, but those due to be
+    skipped (record["due_skips"]: a core that runs every extension has no
+    instruction to trap), which were; and a cross build's configure said
+    once which target and core it chose (record["chosen"]), those
+    record["wanted"] names (none: a host build)."""
+    failures = []
+    summaries, results = record["summaries"], record["results"]
+    if len(summaries) != 1 or summaries[0][:2] != [100, 0] or summaries[0][2] == 0:
+        return [f"the package build's suite did not run once with every test passed: {summaries}"]
+    total = summaries[0][2]
+    names = [found["test"] for found in results]
+    if len(names) != total or len(set(names)) != total or \
+            {found["total"] for found in results} != {total}:
+        failures.append(f"ctest's summary says {total} tests, its lines show {len(names)} "
+                        f"({len(set(names))} names)")
+    skipped = sorted(found["test"] for found in results if found["result"] == "Skipped")
+    others = sorted(f"{found['test']} ({found['result']})" for found in results
+                    if found["result"] not in ("Passed", "Skipped"))
+    if skipped != sorted(record["due_skips"]) or others:
+        failures.append(f"ctest skipped {skipped}, not {sorted(record['due_skips'])}, and "
+                        f"reported {others}")
+    if record["wanted"] is not None and record["chosen"] != [record["wanted"]]:
+        failures.append(f"the cross configure chose (target, core) {record['chosen']}, not once "
+                        f"{record['wanted']}")
+    return failures

@@ -37,6 +37,12 @@ def symbol(name, visibility="HIDDEN", section="1"):
     return {"name": name, "visibility": visibility, "section": section}
 
 
+def each_rejected(says):
+    """What a check must say of every perturbation that drops or changes the
+    item: the same failure; a second one of it still passes."""
+    return dict({name: says for name in perturb.NAMES}, **{"a second one": None})
+
+
 COMPILED = {"command": ["cc"], "status": 0, "errors": ""}
 
 # check, the record it passes, and where its perturbations change that
@@ -74,9 +80,7 @@ SITES = [
         "one only inside another": "needs xmalloc_y, which", "empty": "needs malloc, so",
         "a second one": None}),
       (("allowed",), 0, "calloc",
-       {"one fewer": "needs malloc, which", "a wrong one": "needs malloc, which",
-        "one only inside another": "needs malloc, which", "empty": "needs malloc, which",
-        "a second one": None})]),
+       each_rejected("needs malloc, which"))]),
     (checks.no_writable_data,
      {"sections": {"cpuinfo.o": [{"name": ".text", "size": 48, "flags": "AX"},
                                  {"name": ".data", "size": 0, "flags": "WA"},
@@ -92,10 +96,7 @@ SITES = [
       "references": [symbol(FEATURES, "HIDDEN", "UND"), symbol(STRING, "HIDDEN", "UND"),
                      symbol("free", "DEFAULT", "UND")]},
      [(("references",), index, symbol(operation, "DEFAULT", "UND"),
-       {"one fewer": f"refer to {operation} as HIDDEN",
-        "a wrong one": f"refer to {operation} as HIDDEN",
-        "one only inside another": f"refer to {operation} as HIDDEN",
-        "empty": f"refer to {operation} as HIDDEN", "a second one": None})
+       each_rejected(f"refer to {operation} as HIDDEN"))
       for index, operation in enumerate(checks.OPERATIONS)]),
     (checks.attributes_let_calls_go,
      {"compiled": COMPILED, "cases": judge.RELIED_ON,
@@ -108,13 +109,9 @@ SITES = [
         "one only inside another": None,
         "empty": "control kept no call after_failed_check", "a second one": None}),
       (("cases",), 0, ["__malloc__", "after_nothing"],
-       {"one fewer": "the caller declares", "a wrong one": "the caller declares",
-        "one only inside another": "the caller declares", "empty": "the caller declares",
-        "a second one": None}),
+       each_rejected("the caller declares")),
       (("declared",), 1, "after_another",
-       {"one fewer": "the caller declares", "a wrong one": "the caller declares",
-        "one only inside another": "the caller declares", "empty": "the caller declares",
-        "a second one": None})]),
+       each_rejected("the caller declares"))]),
 ]
 
 CONTROL_TAG = "copyright-without-copyright-notice"
@@ -134,9 +131,7 @@ SITES += [
       "control": {"status": 1, "expected": CONTROL_TAG,
                   "tags": [{"tag": CONTROL_TAG, "detail": ""}]}},
      [(("control", "tags"), 0, {"tag": "no-manual-page", "detail": "usr/bin/x"},
-       {"one fewer": f"did not name {CONTROL_TAG}", "a wrong one": f"did not name {CONTROL_TAG}",
-        "one only inside another": f"did not name {CONTROL_TAG}",
-        "empty": f"did not name {CONTROL_TAG}", "a second one": None})]),
+       each_rejected(f"did not name {CONTROL_TAG}"))]),
     (checks.holds_the_readme_layout, {"files": LAYOUT, "libdir": LIBDIR},
      [(("files",), 1, "/usr/include/other.h",
        {"one fewer": None, "a wrong one": "holds /usr/include/other.h, outside",
@@ -151,6 +146,28 @@ SITES += [
        {"one fewer": "not from two checkouts", "a wrong one": "not from two checkouts",
         "one only inside another": "the two builds made other objects", "empty": "not from two",
         "a second one": "not from two checkouts"})]),
+]
+
+TRAP = "emulator_traps_an_instruction_beyond_the_baseline"
+INNER = {"summaries": [[100, 0, 3]], "due_skips": [TRAP], "wanted": ["armv8hf-neon", "max"],
+         "chosen": [["armv8hf-neon", "max"]],
+         "results": [{"test": "cpuinfo_test", "total": 3, "result": "Passed"},
+                     {"test": TRAP, "total": 3, "result": "Skipped"},
+                     {"test": "row_is_what_it_claims", "total": 3, "result": "Passed"}]}
+SITES += [
+    (checks.inner_suite_ran_whole, INNER,
+     [(("results",), 0, {"test": "cpuinfo_test", "total": 3, "result": "Failed"},
+       {"one fewer": "its lines show 2", "a wrong one": "reported ['cpuinfo_test (Failed)']",
+        "one only inside another": None, "empty": "its lines show 0",
+        "a second one": "its lines show 4"}),
+      (("results",), 1, {"test": TRAP, "total": 3, "result": "Passed"},
+       {"one fewer": "its lines show 2", "a wrong one": f"skipped [], not ['{TRAP}']",
+        "one only inside another": f"skipped ['x{TRAP}_y'], not",
+        "empty": "its lines show 0", "a second one": "its lines show 4"}),
+      (("chosen",), 0, ["armv8hf-neon", "cortex-a8"],
+       {"one fewer": "chose (target, core) []", "a wrong one": "cortex-a8",
+        "one only inside another": "chose (target, core) [['xarmv8hf-neon_y'",
+        "empty": "chose (target, core) []", "a second one": "not once"})]),
 ]
 
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
@@ -215,6 +232,13 @@ RECORDS = [
      {"status": 1, "tags": [{"tag": "no-copyright-file", "detail": ""}],
       "control": {"status": 1, "expected": CONTROL_TAG, "tags": [{"tag": CONTROL_TAG}]}},
      "says of the package: no-copyright-file"),
+    (checks.inner_suite_ran_whole, "a host build, nothing chosen or due",
+     dict(INNER, due_skips=[], wanted=None, chosen=[],
+          results=[dict(found, result="Passed") for found in INNER["results"]]), None),
+    (checks.inner_suite_ran_whole, "a test failed", dict(INNER, summaries=[[66, 1, 3]]),
+     "did not run once with every test passed"),
+    (checks.inner_suite_ran_whole, "no suite ran", dict(INNER, summaries=[]),
+     "did not run once"),
     (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),
@@ -328,3 +352,20 @@ def test_any_path_outside_the_layout_is_rejected(parts):
     inside = path.startswith(("/usr/include/zorv_cpuinfo/", f"{LIBDIR}/", "/usr/share/doc/"))
     record = {"files": LAYOUT + [path], "libdir": LIBDIR}
     judged(checks.holds_the_readme_layout, record, None if inside else f"holds {path}, outside")
+
+
+def test_ctest_results():
+    """ctest's own lines read as they stand, a skip's and a failure's too."""
+    output = ("1/3 Test #2: a_test .........   Passed    0.05 sec\n"
+              "2/3 Test #1: trap ...........***Skipped   0.03 sec\n"
+              "3/3 Test #3: other ..........***Failed    1.20 sec\n"
+              "\n67% tests passed, 1 tests failed out of 3\n"
+              "-- cpuinfo: the compiler builds for ARMv7 hard-float Thumb-2 (thumb2,vfp), the ARM "
+              "target armhf, so the tests run under qemu-arm -cpu cortex-a8 -L /usr/x\n"
+              "-- cpuinfo: the compiler builds for ARMv6 hard-float ARM (v6k,vfp), so the tests "
+              "run under qemu-arm -cpu arm1176 -L /usr/x\n")
+    summaries, results = built.ctest_results(output)
+    assert summaries == [[67, 1, 3]]
+    assert [(found["test"], found["result"]) for found in results] == [
+        ("a_test", "Passed"), ("trap", "Skipped"), ("other", "Failed")]
+    assert built.cross_choices(output) == [["armhf", "cortex-a8"], [None, "arm1176"]]

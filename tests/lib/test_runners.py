@@ -9,6 +9,7 @@ A checker that weakens turns one of these red.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -227,8 +228,8 @@ class ReaderCommandLine(Workspace):
 
     def test_unreadable(self):
         text = write(os.path.join(self.work, "not-elf.o"), "not an object\n")
-        for arguments in (["sections", os.path.join(self.work, "missing.o")],
-                          ["code-kind", text], ["no-such-question", text], []):
+        for arguments in (["ctest-command", os.path.join(self.work, "missing-ctest"), self.work, "t"],
+                          ["ctest-command", text, self.work, "t"], ["no-such-question", text], []):
             with self.subTest(arguments=arguments):
                 got, out, err = run(sys.executable, os.path.join(LIB, "built.py"), *arguments)
                 self.assertEqual(got, 1, out + err)
@@ -954,6 +955,41 @@ class StandIns(Workspace):
                 want, got = real(*query), run(stand_in, *query)
                 self.assertEqual((got[0] != 0, got[1]), (want[0] != 0, want[1]), (want, got))
         self.assertNotEqual(run(stand_in, "--no-such-option", "make")[0], 0)
+
+
+class SdkLayout(Workspace):
+    """The SDK's linker scripts point inside its sysroot: each path into the
+    compiler's library directory rewritten as the target sees it; a script
+    that names another path outside it, a directory with no script, and a
+    file that only mentions GROUP in its name are not taken for one."""
+
+    def test_linker_scripts(self):
+        import make_sdk  # noqa: E402  (beside matrix.py)
+        source = "/usr/arm-linux-gnueabihf/lib"
+        script = ("/* GNU ld script */\nOUTPUT_FORMAT(elf32-littlearm)\n"
+                  f"GROUP ( {source}/libc.so.6 {source}/libc_nonshared.a "
+                  f" AS_NEEDED ( {source}/ld-linux-armhf.so.3 ) )\n")
+        cases = [("Debian's libc.so", {"libc.so": script, "libc.so.6": "\x7fELF\0"}, None,
+                  "GROUP ( /usr/lib/libc.so.6 /usr/lib/libc_nonshared.a  AS_NEEDED ( "
+                  "/usr/lib/ld-linux-armhf.so.3 ) )"),
+                 ("a path outside both", {"libc.so": script.replace(
+                     f"{source}/libc_nonshared.a", "/opt/other/libc_nonshared.a")},
+                  "names ['/opt/other/libc_nonshared.a'], outside the sysroot", None),
+                 ("no script at all", {"libc.so.6": "\x7fELF\0", "GROUP.txt": ""},
+                  "no linker script", None)]
+        for name, files, raised, rewritten in cases:
+            with self.subTest(case=name):
+                lib = os.path.join(self.work, name.replace(" ", "-"), "usr", "lib")
+                for file_name, text in files.items():
+                    write(os.path.join(lib, file_name), text)
+                if raised:
+                    with self.assertRaisesRegex(make_sdk.Unmade, re.escape(raised)):
+                        make_sdk.point_scripts_inside(lib, source, "/usr/lib")
+                    continue
+                self.assertEqual(make_sdk.point_scripts_inside(lib, source, "/usr/lib"),
+                                 ["libc.so"])
+                with open(os.path.join(lib, "libc.so"), encoding="utf-8") as stream:
+                    self.assertIn(rewritten, stream.read())
 
 
 class InstallDeps(Workspace):

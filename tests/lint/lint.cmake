@@ -6,19 +6,24 @@ zorv_require_program(ZORV_CPPCHECK cppcheck cppcheck)
 
 # The checkout's path is data: its [ * ? are not wildcards.
 string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_root "${PROJECT_SOURCE_DIR}")
-# Every top directory of the checkout but the builds' and the packaging's
-# (tests/rows/check_row_claims.py's NOT_LINTED), hidden ones and build trees.
-file(GLOB zorv_lint_tops LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${zorv_lint_root}/*)
+# The checkout's top directories that hold sources, as the row's claims read
+# them (tests/rows/check_row_claims.py lint-directories): one rule for both.
+# Globbed as well so that a new one configures again.
+zorv_require_program(ZORV_PYTHON3 python3 python3)
+file(GLOB zorv_lint_watched LIST_DIRECTORIES true CONFIGURE_DEPENDS ${zorv_lint_root}/*)
+execute_process(COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/rows/check_row_claims.py
+                        lint-directories ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE zorv_lint_tops OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE zorv_lint_status ERROR_VARIABLE zorv_lint_error)
+if(NOT zorv_lint_status EQUAL 0)
+    message(FATAL_ERROR "No directories to lint: ${zorv_lint_error}")
+endif()
+string(REPLACE "\n" ";" zorv_lint_tops "${zorv_lint_tops}")
 set(zorv_lint_patterns "")
 foreach(zorv_lint_top IN LISTS zorv_lint_tops)
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${zorv_lint_top}
-       AND NOT EXISTS ${PROJECT_SOURCE_DIR}/${zorv_lint_top}/CMakeCache.txt
-       AND NOT zorv_lint_top MATCHES "^(build|debian|[.].*)$")
-        string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_top "${zorv_lint_top}")
-        list(APPEND zorv_lint_patterns ${zorv_lint_root}/${zorv_lint_top}/*.[ch]
-                                       ${zorv_lint_root}/${zorv_lint_top}/*.cpp)
-    endif()
+    string(REGEX REPLACE "([[*?])" "[\\1]" zorv_lint_top "${zorv_lint_top}")
+    list(APPEND zorv_lint_patterns ${zorv_lint_root}/${zorv_lint_top}/*.[ch]
+                                   ${zorv_lint_root}/${zorv_lint_top}/*.cpp)
 endforeach()
 file(GLOB_RECURSE zorv_lint_sources CONFIGURE_DEPENDS ${zorv_lint_patterns})
 # The seeded violations are the analysers' own fixtures, checked below.
@@ -71,7 +76,6 @@ zorv_lint_rejects(a_cppcheck_finding uninitvar
     ${zorv_cppcheck_check} --project=${PROJECT_BINARY_DIR}/compile_commands.json --template={id}
     "--file-filter=${zorv_lint_seeded}/cppcheck_finding.c")
 
-zorv_require_program(ZORV_PYTHON3 python3 python3)
 # The CMake files a user gets keep to the floor the module declares, which
 # no CMake here is old enough to run: a command newer than it, unguarded, is
 # rejected.

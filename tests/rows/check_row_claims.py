@@ -174,8 +174,9 @@ def arm_target_of(attributes, names):
     return found
 
 
-# The lint's sources, as tests/lint/lint.cmake finds them: those of every top
-# directory of the checkout but these, each unit a test.
+# The lint's sources, which tests/lint/lint.cmake takes from lint_directories
+# (its command lint-directories): those of every top directory of the
+# checkout but these, each unit a test.
 NOT_LINTED = ("build", "debian")
 
 
@@ -492,6 +493,9 @@ if __name__ == "__main__":
     try:
         if sys.argv[1:2] == ["arm-target"]:
             sys.exit(identify_arm_target(sys.argv[2], sys.argv[3:]))
+        if sys.argv[1:2] == ["lint-directories"]:
+            print("\n".join(lint_directories(sys.argv[2])))
+            sys.exit(0)
         sys.exit(main())
     except (built.Unreadable, OSError, subprocess.CalledProcessError) as error:
         print(error, file=sys.stderr)

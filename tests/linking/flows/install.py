@@ -10,6 +10,7 @@ from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  #
                   expect, expect_installed_parts, expect_printed, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
                   probe, run_program, step)
 import built  # noqa: E402
+import checks  # noqa: E402
 
 NO_TESTS = ("-DZORV_CPUINFO_BUILD_TESTS=OFF", "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF")
 # The parents: KIND of a flow, its project, its package (and library).
@@ -154,7 +155,7 @@ def check_parent_install(row, work, kind, build, prefix):
         defined, _ = module_names(row, work, objects)
         exported, _ = dynamic_names(row, shared[0])
         for name in exported:
-            expect(name not in defined or (row["sanitized"] and built.is_instrumentation(name)),
+            expect(name not in defined or (row["sanitized"] and checks.is_instrumentation(name)),
                    f"{shared[0]} exports {name}, which the module defines")
         expect(f"{library}_description_length" in exported,
                f"{shared[0]} does not export its entry: {exported}")

@@ -337,44 +337,25 @@ def check_tests_ran(name, package):
     """dh_auto_test ran the suite and every test passed; under nocheck, no
     test was configured or built, and none ran."""
     log = package["log"]
-    ran = re.findall(r"^(\d+)% tests passed, (\d+) tests failed out of (\d+)$", log, re.M)
+    summaries, results = built.ctest_results(log)
     builds_dir = files_under(package["source"], r"obj-[^/]*/CMakeCache\.txt")
     expect(len(builds_dir) == 1, f"{name}: not one debhelper build directory: {builds_dir}")
     build = os.path.dirname(builds_dir[0])
     if package["build"]["check"]:
-        expect("dh_auto_test" in log and len(ran) == 1 and ran[0][:2] == ("100", "0")
-               and int(ran[0][2]) > 0,
-               f"{name}: dh_auto_test ran no ctest, or not every test passed: {ran}")
-        # Each test's own line, read whole: every one passed, but those the
-        # build cannot run, which ctest must report skipped.
-        results = re.findall(r"^\s*\d+/(\d+) Test +#\d+: (\S+) \.+[ *]*(\w[\w ]*?)\s+[\d.]+ sec$",
-                             log, re.M)
-        total = int(ran[0][2])
-        names = [test for _, test, _ in results]
-        expect(len(results) == total and len(set(names)) == total
-               and {count for count, _, _ in results} == {str(total)},
-               f"{name}: ctest's summary says {total} tests, its lines show {len(results)} "
-               f"({len(set(names))} names)")
-        skipped = sorted(test for _, test, result in results if result == "Skipped")
-        others = sorted(f"{test} ({result})" for _, test, result in results
-                        if result not in ("Passed", "Skipped"))
+        expect("dh_auto_test" in log, f"{name}: dh_auto_test did not run")
         core = package["build"].get("core")
         due = ["emulator_traps_an_instruction_beyond_the_baseline"] if (
             core and matrix.arm_cores()[core]["beyond"] == "-") else []
-        expect(skipped == due and not others,
-               f"{name}: ctest skipped {skipped}, not {due} (the core {core} runs every "
-               f"extension where none is due), and reported {others}")
-        said = f"{ran[0][2]} tests passed"
-        if skipped:
-            said = f"{total - len(skipped)} of {total} tests passed, {', '.join(skipped)} skipped"
-        if "core" in package["build"]:
-            # What the cross configure chose, as it says it: the target the
-            # compiler builds with the package's flags, and the core for it.
-            chosen = re.findall(r"^-- cpuinfo: the compiler builds for [^\n]*?(?:, the ARM target "
-                                r"(\S+))?, so the tests run under qemu-arm -cpu (\S+) -L ", log, re.M)
-            wanted = (package["build"]["target"], package["build"]["core"])
-            expect(chosen == [wanted],
-                   f"{name}: the cross configure chose (target, core) {chosen}, not once {wanted}")
+        wanted = [package["build"]["target"], core] if core else None
+        record = {"summaries": summaries, "results": results, "due_skips": due,
+                  "chosen": built.cross_choices(log), "wanted": wanted}
+        judged(name, checks.inner_suite_ran_whole, record,
+               os.path.join(os.path.dirname(package["unpacked"]), "inner-suite-record.json"))
+        total = summaries[0][2]
+        said = f"{total} tests passed"
+        if due:
+            said = f"{total - len(due)} of {total} tests passed, {', '.join(due)} skipped"
+        if wanted:
             said += f" on qemu-arm -cpu {wanted[1]} ({wanted[0]})"
         return said
     programs = [os.path.relpath(path, build) for path in files_under(build)
@@ -383,9 +364,10 @@ def check_tests_ran(name, package):
     with open(builds_dir[0], encoding="utf-8") as stream:
         cache = stream.read()
     looked = re.findall(r"^(ZORV_GTEST_SOURCE_DIR|GTest_DIR|ZORV_QEMU_ARM)[:=].*$", cache, re.M)
-    expect(not ran and programs == ["examples/print_cpu_string"] and not looked
+    expect(not summaries and not results and programs == ["examples/print_cpu_string"]
+           and not looked
            and "ZORV_CPUINFO_BUILD_TESTS:BOOL=OFF" in cache,
-           f"{name}: under nocheck, the build ran tests {ran}, built the programs {programs} "
+           f"{name}: under nocheck, the build ran tests {summaries}, built the programs {programs} "
            f"(the example alone is due), or looked for the tests' tools {looked} (the README's "
            "debian-nocheck lines)")
     return "no test built or run"
