@@ -284,6 +284,13 @@ def cross_choices(output):
         r"run under qemu-arm -cpu (\S+) -L ", output, re.M)]
 
 
+def packages_found(output):
+    """Each package a project says it found, and the directory it says it
+    found it in (its own line: "-- found package NAME in DIRECTORY")."""
+    return [{"package": package, "directory": directory} for package, directory in
+            re.findall(r"^-- found package (\S+) in (.*)$", output, re.M)]
+
+
 def compile_command(database, target):
     """The command of the compile database's entry whose output is the
     object, compared as a path (whatever the generator wrote it as)."""

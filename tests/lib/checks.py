@@ -237,3 +237,155 @@ def inner_suite_ran_whole(record):
         failures.append(f"the cross configure chose (target, core) {record['chosen']}, not once "
                         f"{record['wanted']}")
     return failures
+
+
+# The install flows' verdicts. Where a check reads what a command said, the
+# record holds its lines as written.
+
+def found_under(record):
+    """Each package of record["packages"] was found (record["found"]: each
+    package and the directory a project said it found it in) and only in an
+    install under one of record["prefixes"], the one just made: not one a
+    sysroot or the system holds from before."""
+    failures = []
+    prefixes = [prefix.rstrip("/") + "/" for prefix in record["prefixes"]]
+    for package in record["packages"]:
+        directories = [found["directory"] for found in record["found"]
+                       if found["package"] == package]
+        if not directories:
+            failures.append(f"{package} was not found: the project found {record['found']}")
+        failures += [f"{package} found in {directory}, not under "
+                     f"{' or '.join(record['prefixes'])}" for directory in directories
+                     if not directory.startswith(tuple(prefixes)) or not prefixes]
+    return failures
+
+
+def test_switches_followed(record):
+    """The module configured with each of record["cases"] (its name, the
+    switches given, and whether the tests are then built: TEST_SWITCHES in
+    tests/linking/flows/install.py) lists tests exactly where they are built
+    (record["seen"]: each case's name, ctest -N's total, and what its
+    configures said on standard error), and no configure says a switch went
+    unused."""
+    cases = {case["name"]: case for case in record["cases"]}
+    names = sorted(seen["name"] for seen in record["seen"])
+    if names != sorted(cases):
+        return [f"switches read {names}, where TEST_SWITCHES (tests/linking/flows/install.py) "
+                f"has {sorted(cases)}"]
+    failures = []
+    for seen in record["seen"]:
+        case = cases[seen["name"]]
+        if (seen["listed"] > 0) != case["built_tests"]:
+            failures.append(f"{case['given']}: ctest lists {seen['listed']} tests, where the "
+                            f"tests should be built: {case['built_tests']} (TEST_SWITCHES, "
+                            "tests/linking/flows/install.py)")
+        if any("not used by the project" in line for line in seen["errors"]):
+            failures.append(f"{case['given']}: configure says a switch went unused: "
+                            f"{seen['errors']}")
+    return failures
+
+
+def _first_warning_line(lines):
+    """The first line of the first CMake warning among lines, or None where
+    it says nothing on the line after its heading (blank lines above what
+    it says)."""
+    for index, line in enumerate(lines[:-1]):
+        if re.fullmatch(r"CMake Warning at .*\(message\):", line):
+            return lines[index + 1].strip() or None
+    return None
+
+
+def told_how_to_export(record):
+    """A static parent linking the installed module plainly is warned at
+    configure (record["plain"]: what its configure said on standard error),
+    from the warning's first line, that it links zorv::cpuinfo, and told the
+    line to write (record["line"]) on a line of its own; a parent that
+    links it so (record["told"]) is told nothing of zorv::cpuinfo. The plain
+    parent's users then fail to find zorv::cpuinfo (record["plain_users"]:
+    status and standard error), so that being told was needed; the told
+    parent's users configure, build and print what the suite expects
+    (record["told_users"]: status, printed, expected)."""
+    failures = []
+    line = record["line"]
+    if not _first_warning_line(record["plain"]) or \
+            "zorv, in " not in " ".join(" ".join(record["plain"]).split()):
+        failures.append(f"the warning to a plain parent does not start on its first line, or "
+                        f"does not name the parent: {record['plain']}")
+    if line not in [said.strip() for said in record["plain"]]:
+        failures.append(f"a static parent linking the module plainly is not told '{line}' on a "
+                        f"line of its own: {record['plain']}")
+    if any("zorv::cpuinfo" in said for said in record["told"]):
+        failures.append(f"a parent linking it as told is still told: {record['told']}")
+    users = record["plain_users"]
+    if users["status"] == 0 or not any("zorv::cpuinfo" in said for said in users["errors"]):
+        failures.append(f"the plain parent's users configure ({users['status']}), or fail for "
+                        f"another reason, so being told proved nothing: {users['errors']}")
+    users = record["told_users"]
+    if users["status"] != 0 or users["printed"] != users["expected"]:
+        failures.append(f"the told parent's users do not build and print {users['expected']!r} "
+                        f"({users['status']}): {users['printed']!r} (the expected description "
+                        "is kept in tests/lib/suite.cmake, zorv_expected_description)")
+    return failures
+
+
+def refuses_another_target(record):
+    """The installed module's version file, handed each copy of the install
+    (record["cases"]: its name, what it records otherwise, none or a key of
+    record["other"], and the finding configure's status, its lines and the
+    packages it said it found; record["expected"]: the cases' names, from
+    TARGET_CASES in tests/linking/flows/install.py), has the copy as it
+    stands found under its prefix, and refuses each other one, saying what
+    it was built for against what the finding build is for."""
+    names = sorted(case["name"] for case in record["cases"])
+    if names != sorted(record["expected"]):
+        return [f"cases run: {names}, where TARGET_CASES (tests/linking/flows/install.py) has "
+                f"{sorted(record['expected'])}"]
+    failures = []
+    other = record["other"]
+    for case in record["cases"]:
+        said = " ".join(" ".join(case["said"]).split())
+        if case["change"] is None:
+            if case["status"] != 0:
+                failures.append(f"the install as it stands is not found ({case['status']}): "
+                                f"{case['said']}")
+            failures += found_under({"packages": ["zorv_cpuinfo"], "prefixes": [case["prefix"]],
+                                     "found": case["found"]})
+            continue
+        recorded = {"processor": f"built for {other['processor']}, ",
+                    "float_abi": f"float ABI {other['float_abi']}, where"}[case["change"]]
+        if case["status"] == 0 or "considered but not accepted" not in said or \
+                recorded not in said or "where this build is for" not in said:
+            failures.append(f"{case['name']}: a package recording {case['change']} "
+                            f"{other[case['change']]} is not refused with its reason "
+                            f"({case['status']}): {case['said']}")
+    return failures
+
+
+def through_interface_told(record):
+    """A static library reaching the installed module only through an
+    INTERFACE library (record["through"]: its configure's status and
+    standard error) is stopped, saying so, with the line to write
+    (record["line"]) on a line of its own; with that line (record["told"])
+    it configures."""
+    failures = []
+    line, through, told = record["line"], record["through"], record["told"]
+    said = " ".join(" ".join(through["errors"]).split())
+    if through["status"] == 0 or "only through the INTERFACE library deps" not in said or \
+            line not in [text.strip() for text in through["errors"]]:
+        failures.append(f"a library reaching the installed module through an INTERFACE library "
+                        f"configures ({through['status']}), or is not told '{line}' on a line of "
+                        f"its own: {through['errors']}")
+    if told["status"] != 0 or any("INTERFACE library" in text for text in told["errors"]):
+        failures.append(f"with the line it was told, the library is still stopped "
+                        f"({told['status']}): {told['errors']}")
+    return failures
+
+
+def sub_build_keeps_the_emulator(record):
+    """A cross build's sub-build records as its emulator
+    (record["recorded"]: CMAKE_CROSSCOMPILING_EMULATOR, as a list) the one
+    the row runs under (record["emulator"]), word for word."""
+    if not record["emulator"] or record["recorded"] != record["emulator"]:
+        return [f"the sub-build was given the emulator {record['recorded']}, where the row runs "
+                f"under {record['emulator'] or 'none'}"]
+    return []

@@ -38,6 +38,14 @@ def expect(condition, message):
         raise Failed(message)
 
 
+def judged(check, record, what=""):
+    """A verdict of checks.py on the record a flow made: fails the flow with
+    each of its failures (what: of which step)."""
+    failures = check(record)
+    expect(not failures, "\n".join(f"{what}: {failure}" if what else failure
+                                   for failure in failures))
+
+
 # What build tools read of the caller's environment as the user's own flags.
 # A step gets them only where it gives them itself: every build a flow makes
 # has the flags of the row it tests (the row's configure took those of the

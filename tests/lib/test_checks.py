@@ -170,6 +170,122 @@ SITES += [
         "empty": "chose (target, core) []", "a second one": "not once"})]),
 ]
 
+# The install flows'.
+FOUND = {"packages": ["zorv_cpuinfo", "zorv"], "prefixes": ["/w/prefix", "/w/parent"],
+         "found": [{"package": "zorv_cpuinfo", "directory": "/w/prefix/lib/cmake/zorv_cpuinfo"},
+                   {"package": "zorv", "directory": "/w/parent/lib/cmake/zorv"}]}
+SWITCHED = {"cases": [{"name": "default", "given": "nothing", "built_tests": True},
+                      {"name": "ctest-off", "given": "-DBUILD_TESTING=OFF",
+                       "built_tests": False}],
+            "seen": [{"name": "default", "listed": 75,
+                      "errors": ["CMake Deprecation Warning at CMakeLists.txt:1 (message):"]},
+                     {"name": "ctest-off", "listed": 0, "errors": []}]}
+TOLD = "target_link_libraries(zorv PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)"
+EXPORT_WARNING = ["CMake Warning at /p/zorv_cpuinfoExportCheck.cmake:40 (message):",
+                  "  zorv, in /p, links zorv::cpuinfo so that an export of it names",
+                  "  zorv::cpuinfo, which its package's users do not find.", "", f"    {TOLD}",
+                  ""]
+TOLD_RECORD = {"line": TOLD, "plain": EXPORT_WARNING, "told": ["CMake Warning: another"],
+               "plain_users": {"status": 1, "errors": [
+                   "CMake Error at /w/zorvTargets.cmake:61 (set_target_properties):",
+                   "  The link interface of target \"zorv\" contains:", "", "    zorv::cpuinfo",
+                   "", "  but the target was not found."]},
+               "told_users": {"status": 0, "printed": "description of 0 bytes\n",
+                              "expected": "description of 0 bytes\n"}}
+REFUSED = ("  considered but not accepted: /w/{name}/prefix/lib/cmake/zorv_cpuinfo/"
+           "zorv_cpuinfoConfig.cmake, version: 1.0.0 (built for {processor}, float ABI "
+           "{float_abi}, where this build is for x86_64, float ABI -)")
+
+
+def target_case(name, change, status, said, prefix=""):
+    return {"name": name, "change": change, "status": status, "said": said, "prefix": prefix,
+            "found": [{"package": "zorv_cpuinfo", "directory": f"{prefix}/lib/cmake/zorv_cpuinfo"}]
+            if prefix else []}
+
+
+TARGETS = {"expected": ["as-installed", "another-processor", "another-float-abi"],
+           "other": {"processor": "aarch64", "float_abi": "hard"},
+           "cases": [target_case("as-installed", None, 0, ["-- found package zorv_cpuinfo"],
+                                 "/w/as-installed/prefix"),
+                     target_case("another-processor", "processor", 1, [
+                         "CMake Error at CMakeLists.txt:5 (find_package):",
+                         REFUSED.format(name="p", processor="aarch64", float_abi="-")]),
+                     target_case("another-float-abi", "float_abi", 1, [
+                         "CMake Error at CMakeLists.txt:5 (find_package):",
+                         REFUSED.format(name="f", processor="x86_64", float_abi="hard")])]}
+THROUGH = {"line": TOLD,
+           "through": {"status": 1, "errors": [
+               "CMake Error at /p/ZorvParentCheck.cmake:120 (message):",
+               "  zorv, in /p, links zorv::cpuinfo only through the INTERFACE library",
+               "  deps, which passes on its include directory but not its objects.  Add to",
+               "  /p/CMakeLists.txt:", "", f"    {TOLD}", ""]},
+           "told": {"status": 0, "errors": ["CMake Warning: another"]}}
+EMULATOR = ["/usr/bin/qemu-arm", "-cpu", "cortex-a8"]
+SITES += [
+    (checks.found_under, FOUND,
+     [(("found",), 0, {"package": "zorv_cpuinfo",
+                       "directory": "/sysroot/usr/lib/cmake/zorv_cpuinfo"},
+       dict(each_rejected("zorv_cpuinfo was not found"),
+            **{"a wrong one": "found in /sysroot/usr/lib/cmake/zorv_cpuinfo, not under"})),
+      (("prefixes",), 1, "/w/parent-old",
+       dict(each_rejected("zorv found in /w/parent/lib/cmake/zorv, not under"))),
+      (("packages",), 1, "zorv_c", each_rejected(None) | {
+          "a wrong one": "zorv_c was not found", "one only inside another": "xzorv_y was not"})]),
+    (checks.test_switches_followed, SWITCHED,
+     [(("seen",), 1, {"name": "ctest-off", "listed": 75, "errors": []},
+       dict(each_rejected("switches read"), **{
+           "a wrong one": "-DBUILD_TESTING=OFF: ctest lists 75 tests, where the tests should be "
+                          "built: False", "a second one": "switches read"})),
+      (("seen", 0, "errors"), 0, "CMake Warning: Manually-specified variables were not used by "
+                                 "the project:",
+       each_rejected(None) | {"a wrong one": "nothing: configure says a switch went unused"}),
+      (("cases",), 0, {"name": "default", "given": "nothing", "built_tests": False},
+       dict(each_rejected("switches read"), **{
+           "a wrong one": "nothing: ctest lists 75 tests, where the tests should be built: "
+                          "False"}))]),
+    (checks.told_how_to_export, TOLD_RECORD,
+     [(("plain",), 4, f"    target_link_libraries(zorv PRIVATE zorv::cpuinfo)",
+       {"one fewer": "is not told", "a wrong one": "is not told",
+        "one only inside another": "is not told", "empty": "does not start on its first line",
+        "a second one": None}),
+      (("plain",), 1, "",
+       {"one fewer": "does not start on its first line", "a wrong one": "does not start on its first line",
+        "one only inside another": None, "empty": "does not start on its first line",
+        "a second one": None}),
+      (("told",), 0, "CMake Warning: zorv links zorv::cpuinfo",
+       each_rejected(None) | {"a wrong one": "is still told"}),
+      (("plain_users", "errors"), 3, "  no compiler",
+       dict(each_rejected("fail for another reason"), **{"one only inside another": None}))]),
+    (checks.refuses_another_target, TARGETS,
+     [(("cases",), 0, target_case("as-installed", None, 1, ["CMake Error"], "/w/p"),
+       dict(each_rejected("cases run"), **{"a wrong one": "as it stands is not found",
+                                           "a second one": "cases run"})),
+      (("cases", 1, "said"), 1, "  considered but not accepted: /w/x, version: 1.0.0",
+       dict(each_rejected("another-processor: a package recording processor aarch64 is not "
+                          "refused with its reason"), **{"one only inside another": None})),
+      (("cases", 2, "said"), 1, REFUSED.format(name="f", processor="aarch64", float_abi="-"),
+       dict(each_rejected("recording float_abi hard is not refused"),
+            **{"one only inside another": None})),
+      (("cases", 0, "found"), 0, {"package": "zorv_cpuinfo",
+                                  "directory": "/w/another-processor/prefix/lib/cmake/x"},
+       dict(each_rejected("zorv_cpuinfo was not found"),
+            **{"a wrong one": "found in /w/another-processor/prefix/lib/cmake/x, not under"}))]),
+    (checks.through_interface_told, THROUGH,
+     [(("through", "errors"), 5, "    target_link_libraries(zorv PRIVATE zorv::cpuinfo)",
+       {"one fewer": "is not told", "a wrong one": "is not told",
+        "one only inside another": "is not told", "empty": "is not told",
+        "a second one": None}),
+      (("through", "errors"), 2, "  other, which passes on its include directory.",
+       dict(each_rejected("is not told"))),
+      (("told", "errors"), 0, "CMake Error: zorv only through the INTERFACE library deps",
+       each_rejected(None) | {"a wrong one": "still stopped"})]),
+    (checks.sub_build_keeps_the_emulator, {"emulator": EMULATOR, "recorded": EMULATOR.copy()},
+     [(("recorded",), 2, "max", dict(each_rejected("given the emulator"), **{
+         "a second one": "given the emulator"})),
+      (("emulator",), 0, "/usr/bin/qemu-aarch64", dict(each_rejected("given the emulator"), **{
+          "a second one": "given the emulator", "empty": "runs under none"}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -239,6 +355,45 @@ RECORDS = [
      "did not run once with every test passed"),
     (checks.inner_suite_ran_whole, "no suite ran", dict(INNER, summaries=[]),
      "did not run once"),
+    (checks.found_under, "under a prefix that only begins like it",
+     dict(FOUND, prefixes=["/w/pre", "/w/parent"]), "found in /w/prefix/lib/cmake/zorv_cpuinfo"),
+    (checks.found_under, "no prefix to be under", dict(FOUND, packages=["zorv"], prefixes=[]),
+     "not under"),
+    (checks.test_switches_followed, "a switch unused where no tests are built",
+     dict(SWITCHED, seen=[SWITCHED["seen"][0], dict(SWITCHED["seen"][1], errors=[
+         "    ZORV_CPUINFO_BUILD_TESTS", "This warning is for project developers: not used by the "
+         "project"])]), "-DBUILD_TESTING=OFF: configure says a switch went unused"),
+    (checks.told_how_to_export, "blank lines above what the warning says",
+     dict(TOLD_RECORD, plain=EXPORT_WARNING[:1] + ["  ", ""] + EXPORT_WARNING[1:]),
+     "does not start on its first line"),
+    (checks.told_how_to_export, "the told parent's users print another description",
+     dict(TOLD_RECORD, told_users=dict(TOLD_RECORD["told_users"], printed="description of 2")),
+     "the told parent's users do not build and print"),
+    (checks.told_how_to_export, "the told parent's users do not configure",
+     dict(TOLD_RECORD, told_users=dict(TOLD_RECORD["told_users"], status=1)),
+     "the told parent's users do not build"),
+    (checks.told_how_to_export, "the plain parent's users configure",
+     dict(TOLD_RECORD, plain_users={"status": 0, "errors": []}), "being told proved nothing"),
+    (checks.refuses_another_target, "refused for the wrong reason",
+     dict(TARGETS, cases=TARGETS["cases"][:2] + [target_case(
+         "another-float-abi", "float_abi", 1,
+         [REFUSED.format(name="f", processor="aarch64", float_abi="-")])]),
+     "recording float_abi hard is not refused"),
+    (checks.refuses_another_target, "another processor taken",
+     dict(TARGETS, cases=[TARGETS["cases"][0], dict(TARGETS["cases"][0],
+                                                    name="another-processor",
+                                                    change="processor"), TARGETS["cases"][2]]),
+     "recording processor aarch64 is not refused"),
+    (checks.through_interface_told, "not stopped",
+     dict(THROUGH, through={"status": 0, "errors": []}), "configures (0)"),
+    (checks.through_interface_told, "stopped, the line run into its text",
+     dict(THROUGH, through={"status": 1, "errors": [
+         "  zorv links zorv::cpuinfo only through the INTERFACE library deps: " + TOLD]}),
+     "on a line of its own"),
+    (checks.through_interface_told, "still stopped with the line",
+     dict(THROUGH, told=THROUGH["through"]), "still stopped (1)"),
+    (checks.sub_build_keeps_the_emulator, "none recorded, none to run under",
+     {"emulator": [], "recorded": []}, "runs under none"),
     (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),
@@ -291,7 +446,7 @@ def test_every_check_has_its_cases():
     """Every verdict checks.py holds is among those given cases here."""
     verdicts = {name for name, value in vars(checks).items()
                 if callable(value) and getattr(value, "__module__", "") == "checks"
-                and name not in ("is_instrumentation",)}
+                and name not in ("is_instrumentation",) and not name.startswith("_")}
     cased = {check.__name__ for check, _, _ in SITES} | {check.__name__ for check, *_ in RECORDS}
     assert verdicts == cased, f"checks without cases: {sorted(verdicts - cased)}"
 
@@ -352,6 +507,19 @@ def test_any_path_outside_the_layout_is_rejected(parts):
     inside = path.startswith(("/usr/include/zorv_cpuinfo/", f"{LIBDIR}/", "/usr/share/doc/"))
     record = {"files": LAYOUT + [path], "libdir": LIBDIR}
     judged(checks.holds_the_readme_layout, record, None if inside else f"holds {path}, outside")
+
+
+def test_packages_found():
+    """A project's own lines of what it found, each in order; no other line."""
+    output = ("-- found package zorv_cpuinfo in /w/a b/lib/cmake/zorv_cpuinfo\n"
+              "note: -- found package zorv in /w/x\n"
+              "-- found package zorv in /w/parent/lib/cmake/zorv\n"
+              "-- found package zorv_cpuinfo in /w/c/lib/cmake/zorv_cpuinfo\n")
+    assert built.packages_found(output) == [
+        {"package": "zorv_cpuinfo", "directory": "/w/a b/lib/cmake/zorv_cpuinfo"},
+        {"package": "zorv", "directory": "/w/parent/lib/cmake/zorv"},
+        {"package": "zorv_cpuinfo", "directory": "/w/c/lib/cmake/zorv_cpuinfo"}]
+    assert built.packages_found("") == []
 
 
 def test_ctest_results():

@@ -1069,125 +1069,15 @@ class InstallDeps(Workspace):
 
 
 
-class InstallChecks(Workspace):
-    """The install flows' verdicts, each handed what it must pass and what a
-    slip would let through: one item fewer, a wrong one, one only inside
-    another, nothing at all."""
+class InstallReading(Workspace):
+    """What the install flows read of an install (their verdicts' cases are
+    in test_checks.py)."""
 
     def setUp(self):
         super().setUp()
         sys.path.insert(0, os.path.join(ROOT, "tests", "linking", "flows"))
         import install  # noqa: E402
         self.install = install
-
-    def test_found_under(self):
-        said = ("-- found package zorv_cpuinfo in /w/prefix/lib/cmake/zorv_cpuinfo\n"
-                "-- found package zorv in /w/parent/lib/cmake/zorv\n")
-        cases = [("both, each under a prefix", said, "zorv_cpuinfo,zorv", True),
-                 ("one package fewer found", said.split("\n")[0] + "\n", "zorv_cpuinfo,zorv",
-                  False),
-                 ("found in an older install", said.replace("/w/prefix/", "/sysroot/usr/"),
-                  "zorv_cpuinfo", False),
-                 ("under a prefix that only begins like it",
-                  said.replace("/w/prefix/", "/w/prefix-old/"), "zorv_cpuinfo", False),
-                 ("the line only inside another", "note: -- found package zorv_cpuinfo in "
-                  "/w/prefix/lib/cmake/zorv_cpuinfo\n", "zorv_cpuinfo", False),
-                 ("nothing said", "", "zorv_cpuinfo", False)]
-        for name, text, packages, passes in cases:
-            with self.subTest(case=name):
-                self.assertEqual(check_passes(self.install.expect_found_under, text, packages,
-                                              ("/w/prefix", "/w/parent"), "case"), passes)
-
-    def test_test_switches(self):
-        switches = self.install.TEST_SWITCHES
-        passing = {name: (75 if built_tests else 0, "") for name, (_, built_tests)
-                   in switches.items()}
-        first = sorted(switches)[0]
-        off = next(name for name, (_, built_tests) in switches.items() if not built_tests)
-        cases = [("as each switch asks", passing, True),
-                 ("one switch fewer read", {k: v for k, v in passing.items() if k != first}, False),
-                 ("tests listed where turned off", dict(passing, **{off: (75, "")}), False),
-                 ("a switch unused", dict(passing, **{first: (passing[first][0], "CMake Warning: "
-                  "Manually-specified variables were not used by the project")}), False),
-                 ("nothing read", {}, False)]
-        for name, said, passes in cases:
-            with self.subTest(case=name):
-                self.assertEqual(check_passes(self.install.check_test_switches, said), passes)
-
-    def test_told_how_to_export(self):
-        line = "target_link_libraries(zorv PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)"
-        plain = ("CMake Warning at /p/zorv_cpuinfoExportCheck.cmake:40 (message):\n"
-                 f"  zorv, in /p, links zorv::cpuinfo so that ...\n\n    {line}\n")
-        users = {"plain": (1, "", "the target was not found: zorv::cpuinfo"),
-                 "told": (0, "", "", "description of 0 bytes through the parent\n")}
-        cases = [("told on the warning's first line", plain, "", users, True),
-                 ("blank lines above what it says", plain.replace("(message):\n",
-                                                                  "(message):\n  \n\n"),
-                  "", users, False),
-                 ("not told the line", plain.replace(line, ""), "", users, False),
-                 ("the told parent told as well", plain, plain, users, False),
-                 ("its users fail for another reason", plain, "",
-                  dict(users, plain=(1, "", "no compiler")), False),
-                 ("nothing said", "", "", users, False)]
-        for name, said_plain, said_told, given, passes in cases:
-            with self.subTest(case=name):
-                self.assertEqual(check_passes(self.install.check_told_how_to_export,
-                                              {"description": ""},
-                                              {"plain": said_plain, "told": said_told}, given),
-                                 passes)
-
-    def test_refuses_another_target(self):
-        facts = {"processor": "x86_64", "float ABI": "-", "pointer size": "8"}
-        other = {"processor": "aarch64", "float_abi": "hard"}
-        found = "-- found package zorv_cpuinfo in /w/as-installed/prefix/lib/cmake/zorv_cpuinfo\n"
-        refused = ("considered but not accepted: /w/x, version: 1.0.0 (built for {processor}, "
-                   "float ABI {float_abi}, where this build is for x86_64, float ABI -)")
-        said = {"as-installed": (0, found, "/w/as-installed/prefix"),
-                "another-processor": (1, refused.format(processor="aarch64", float_abi="-"), ""),
-                "another-float-abi": (1, refused.format(processor="x86_64", float_abi="hard"), "")}
-        cases = [("as installed found, the others refused", said, True),
-                 ("one case fewer", {k: v for k, v in said.items() if k != "another-float-abi"},
-                  False),
-                 ("another processor taken", dict(said, **{"another-processor": said["as-installed"]}),
-                  False),
-                 ("refused without its reason", dict(said, **{"another-float-abi": (
-                     1, "considered but not accepted: /w/x, version: 1.0.0", "")}), False),
-                 ("refused for the wrong reason", dict(said, **{"another-float-abi": (
-                     1, refused.format(processor="aarch64", float_abi="-"), "")}), False),
-                 ("as installed refused", dict(said, **{"as-installed": (1, "", "/w/p")}), False),
-                 ("nothing run", {}, False)]
-        for name, given, passes in cases:
-            with self.subTest(case=name):
-                self.assertEqual(check_passes(self.install.check_refuses_another_target, facts,
-                                              other, given), passes)
-
-    def test_through_interface_told(self):
-        line = "target_link_libraries(zorv PRIVATE $<BUILD_INTERFACE:zorv::cpuinfo>)"
-        stopped = (1, f"zorv, in /p, links zorv::cpuinfo only through the INTERFACE library deps, "
-                      f"which ... Add to /p/CMakeLists.txt: {line}")
-        cases = [("stopped, then builds with the line", stopped, (0, ""), True),
-                 ("not stopped", (0, ""), (0, ""), False),
-                 ("stopped without the line", (1, stopped[1].replace(line, "")), (0, ""), False),
-                 ("stopped for another library", (1, stopped[1].replace("deps", "other")), (0, ""),
-                  False),
-                 ("still stopped with the line", stopped, stopped, False)]
-        for name, through, told, passes in cases:
-            with self.subTest(case=name):
-                self.assertEqual(check_passes(self.install.check_through_interface_told,
-                                              {"through-interface": through, "told": told}),
-                                 passes)
-
-    def test_sub_build_emulator(self):
-        row = {"emulator": ["/usr/bin/qemu-arm", "-cpu", "cortex-a8"]}
-        cases = [("the row's", "/usr/bin/qemu-arm;-cpu;cortex-a8", row, True),
-                 ("none given", None, row, False),
-                 ("one word fewer", "/usr/bin/qemu-arm;-cpu", row, False),
-                 ("another core", "/usr/bin/qemu-arm;-cpu;max", row, False),
-                 ("a row without one", "", {"emulator": []}, False)]
-        for name, recorded, given, passes in cases:
-            with self.subTest(case=name):
-                self.assertEqual(check_passes(self.install.check_sub_build_emulator, given,
-                                              recorded), passes)
 
     def test_built_for(self):
         package = os.path.join(self.work, "prefix", "lib", "cmake", "zorv_cpuinfo")

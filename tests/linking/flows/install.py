@@ -7,8 +7,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
-                  expect, expect_installed_parts, expect_printed, expect_stand_in, files_under, module_names, needs_no_cxx_runtime,
-                  probe, run_program, step)
+                  expect, expect_installed_parts, expect_printed, expect_stand_in, files_under,
+                  judged, module_names, needs_no_cxx_runtime, printed_through, probe,
+                  run_program, step)
 import built  # noqa: E402
 import checks  # noqa: E402
 
@@ -35,22 +36,11 @@ def finding(row, work, *prefixes):
     return options
 
 
-def found_packages(said):
-    """Each package a downstream found, and the directory it found it in,
-    as it says so."""
-    return dict(re.findall(r"^-- found package (\S+) in (.*)$", said, re.M))
-
-
 def expect_found_under(said, packages, prefixes, what):
-    """Each package was found in an install under one of those prefixes, the
-    one just made: not one a sysroot or the system holds from before."""
-    found = found_packages(said)
-    for package in packages.split(","):
-        directory = found.get(package)
-        expect(directory and any(directory.startswith(prefix.rstrip("/") + "/")
-                                 for prefix in prefixes),
-               f"{what}: {package} found in {directory}, not under {' or '.join(prefixes)}:"
-               f"\n{said}")
+    """Each package (a list, split at commas) was found in an install under
+    one of those prefixes, the one just made, as the project said it."""
+    judged(checks.found_under, {"packages": packages.split(","), "prefixes": list(prefixes),
+                                "found": built.packages_found(said)}, what)
 
 
 def downstream(row, build, packages, *options, cache="row", prefixes=()):
@@ -250,14 +240,14 @@ def check_host_package_skipped(row, host_build, host_prefix, target_prefix, buil
     if row["own_toolchain"]:
         expect("-- find root path modes: PROGRAM=BOTH LIBRARY=BOTH INCLUDE=BOTH PACKAGE=BOTH\n"
                in said, f"the project's toolchain file did not keep the user's modes:\n{said}")
-    found = found_packages(said).get("zorv_cpuinfo", "")
     host = built_for(host_prefix)
     expect(host["processor"] and host["pointer size"],
            f"the host package records no target it was built for: {host}")
-    expect(found.startswith(target_prefix + "/"),
-           f"the cross downstream found {found}, not the target's package under {target_prefix} "
-           f"(the host's, built for {host}, comes first)")
-    return f"host package ({host}) skipped, {found}: {printed}"
+    found = built.packages_found(said)
+    judged(checks.found_under, {"packages": ["zorv_cpuinfo"], "prefixes": [target_prefix],
+                                "found": found},
+           f"the cross downstream, where the host's package (built for {host}) comes first")
+    return f"host package ({host}) skipped, found {found}: {printed}"
 
 
 def built_for(prefix):
@@ -552,37 +542,31 @@ def tests_follow_the_ctest_switch(row, work):
     packagers pass it for nocheck) and with the module's own setting beside
     it, once or twice in one build directory: what ctest then lists, and
     what the configures said."""
-    said = {}
+    seen = []
     for name, (configures, _) in TEST_SWITCHES.items():
         build = os.path.join(work, name)
-        err = ""
+        errors = []
         for switches in configures:
             status, out, configure_err = probe(row["cmake"], "-C", row["caches"]["row"],
                                                *switches, "-DZORV_CPUINFO_BUILD_EXAMPLES=OFF",
                                                "-S", row["source"], "-B", build)
             expect(status == 0, f"{name}: configure {' '.join(switches)} failed ({status}):\n"
                                 f"{out}{configure_err}")
-            err += configure_err
+            errors += configure_err.splitlines()
         listing = step(row["ctest"], "-N", cwd=build)
         listed = re.search(r"^Total Tests: (\d+)$", listing, re.M)
         expect(listed, f"{name}: ctest -N says no total:\n{listing}")
-        said[name] = (int(listed.group(1)), err)
-    return check_test_switches(said)
+        seen.append({"name": name, "listed": int(listed.group(1)), "errors": errors})
+    judged(checks.test_switches_followed, {"cases": switch_cases(), "seen": seen})
+    return "tests listed: " + ", ".join(f"{found['name']} {found['listed']}" for found in seen)
 
 
-def check_test_switches(said):
-    expect(sorted(said) == sorted(TEST_SWITCHES),
-           f"switches read {sorted(said)}, where TEST_SWITCHES (tests/linking/flows/install.py) "
-           f"has {sorted(TEST_SWITCHES)}")
-    for name, (configures, built_tests) in TEST_SWITCHES.items():
-        count, err = said[name]
-        given = " then ".join(" ".join(switches) or "nothing" for switches in configures)
-        expect((count > 0) == built_tests,
-               f"{given}: ctest lists {count} tests, where the tests should be "
-               f"built: {built_tests} (TEST_SWITCHES, tests/linking/flows/install.py)")
-        expect("not used by the project" not in err,
-               f"{given}: configure says a switch went unused:\n{err}")
-    return "tests listed: " + ", ".join(f"{name} {count}" for name, (count, _) in said.items())
+def switch_cases():
+    """TEST_SWITCHES as the verdict reads them."""
+    return [{"name": name, "given": " then ".join(" ".join(switches) or "nothing"
+                                                  for switches in configures),
+             "built_tests": built_tests}
+            for name, (configures, built_tests) in TEST_SWITCHES.items()]
 
 
 # How a static parent that finds the installed module links it: plainly, or
@@ -618,29 +602,15 @@ def found_module_parent_is_told_how_to_export(row, work, module_prefix):
         if users[name][0] == 0:
             cmake(row, "--build", downstream_build)
             users[name] += (run_program(row, os.path.join(downstream_build, "downstream")),)
-    return check_told_how_to_export(row, said, users)
-
-
-def check_told_how_to_export(row, said, users):
-    line = f"target_link_libraries(zorv PRIVATE {TOLD_LINK})"
-    # What it says starts on the warning's first line, with no blank lines above.
-    start = re.search(r"^CMake Warning at [^\n]*\(message\):\n(.*)$", said["plain"], re.M)
-    expect(start and start.group(1).strip(),
-           f"the warning to a plain parent does not start on its first line:\n{said['plain']}")
-    said = {name: " ".join(err.split()) for name, err in said.items()}
-    expect(line in said["plain"] and "zorv, in " in said["plain"],
-           f"a static parent linking {PLAIN_LINK} is not told '{line}' at configure: "
-           f"{said['plain']}")
-    expect("zorv::cpuinfo" not in said["told"],
-           f"a parent linking {TOLD_LINK} is still told: {said['told']}")
-    status, out, err = users["plain"][:3]
-    expect(status != 0 and "zorv::cpuinfo" in err,
-           f"the plain parent's users configure ({status}), or fail for another reason, so "
-           f"being told proved nothing:\n{out}{err}")
-    expect(users["told"][0] == 0 and len(users["told"]) == 4,
-           f"the told parent's users do not configure: {users['told'][1:3]}")
-    expect_printed(row, users["told"][3], "zorv", "the told parent's downstream")
-    return f"told '{line}'; with it, its users build and run"
+    plain_users, told_users = users["plain"], users["told"]
+    judged(checks.told_how_to_export, {
+        "line": f"target_link_libraries(zorv PRIVATE {TOLD_LINK})",
+        "plain": said["plain"].splitlines(), "told": said["told"].splitlines(),
+        "plain_users": {"status": plain_users[0], "errors": plain_users[2].splitlines()},
+        "told_users": {"status": told_users[0], "printed": told_users[3] if told_users[0] == 0
+                       else told_users[2], "expected": printed_through(row, "zorv")}})
+    return f"told 'target_link_libraries(zorv PRIVATE {TOLD_LINK})'; with it, its users build " \
+           "and run"
 
 
 # The copies of an install the version file is handed, and what each
@@ -657,7 +627,7 @@ def version_file_refuses_another_target(row, work, module_prefix):
     facts = built_for(module_prefix)
     other = {"processor": "aarch64" if facts["processor"] != "aarch64" else "x86_64",
              "float_abi": "soft" if facts["float ABI"] == "hard" else "hard"}
-    said = {}
+    cases = []
     for name, change in TARGET_CASES.items():
         prefix = os.path.join(work, name, "prefix")
         shutil.copytree(module_prefix, prefix, symlinks=True)
@@ -676,26 +646,11 @@ def version_file_refuses_another_target(row, work, module_prefix):
                                  *finding(row, build + "-find", prefix), "-DPACKAGES=zorv_cpuinfo",
                                  "-S", os.path.join(row["source"], "tests", "linking", "downstream"),
                                  "-B", build)
-        said[name] = (status, out + err, prefix)
-    return check_refuses_another_target(facts, other, said)
-
-
-def check_refuses_another_target(facts, other, said):
-    expect(sorted(said) == sorted(TARGET_CASES),
-           f"cases run: {sorted(said)}, where TARGET_CASES has {sorted(TARGET_CASES)}")
-    status, text, prefix = said["as-installed"]
-    expect(status == 0, f"the install as it stands ({facts}) is not found ({status}):\n{text}")
-    expect_found_under(text, "zorv_cpuinfo", (prefix,), "the install as it stands")
-    for name, change in TARGET_CASES.items():
-        if not change:
-            continue
-        status, text, _ = said[name]
-        recorded = {"processor": f"built for {other['processor']}, ",
-                    "float_abi": f"float ABI {other['float_abi']}, where"}[change]
-        expect(status != 0 and "considered but not accepted" in " ".join(text.split())
-               and recorded in text and "where this build is for" in text,
-               f"{name}: a package recording {change} {other[change]} is not refused with its "
-               f"reason ({status}):\n{text}")
+        cases.append({"name": name, "change": change, "status": status,
+                      "said": (out + err).splitlines(), "found": built.packages_found(out),
+                      "prefix": prefix})
+    judged(checks.refuses_another_target, {"cases": cases, "other": other,
+                                           "expected": list(TARGET_CASES)})
     return f"built for {facts}: found; another processor and another float ABI refused, saying why"
 
 
@@ -706,7 +661,7 @@ def installed_module_through_interface_is_told(row, work, module_prefix):
     configures and builds."""
     project = os.path.join(row["source"], "tests", "linking", "installed_parent")
     said = {}
-    for name, link in (("through-interface", ""), ("told", TOLD_LINK)):
+    for name, link in (("through", ""), ("told", TOLD_LINK)):
         build = os.path.join(work, name)
         status, out, err = probe(row["cmake"], "-C", row["caches"]["row"],
                                  *finding(row, build + "-find", module_prefix),
@@ -716,19 +671,9 @@ def installed_module_through_interface_is_told(row, work, module_prefix):
         if status == 0:
             expect_found_under(out, "zorv_cpuinfo", (module_prefix,), f"the {name} library")
             cmake(row, "--build", build)
-        said[name] = (status, " ".join(err.split()))
-    return check_through_interface_told(said)
-
-
-def check_through_interface_told(said):
+        said[name] = {"status": status, "errors": err.splitlines()}
     line = f"target_link_libraries(zorv PRIVATE {TOLD_LINK})"
-    status, err = said["through-interface"]
-    expect(status != 0 and "only through the INTERFACE library deps" in err and line in err,
-           f"a library reaching the installed module through an INTERFACE library configures "
-           f"({status}), or is not told '{line}': {err}")
-    status, err = said["told"]
-    expect(status == 0 and "INTERFACE library" not in err,
-           f"with the line it was told, the library is still stopped ({status}): {err}")
+    judged(checks.through_interface_told, {"line": line, **said})
     return f"told '{line}', and with it configures and builds"
 
 
@@ -738,11 +683,7 @@ def sub_build_keeps_the_emulator(row, work):
     records it as given, rather than choosing one of its own."""
     build = os.path.join(work, "build")
     configure(row, row["source"], build, "-DZORV_CPUINFO_BUILD_TESTS=OFF")
-    return check_sub_build_emulator(row, cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR"))
-
-
-def check_sub_build_emulator(row, recorded):
-    expect(row["emulator"] and recorded == ";".join(row["emulator"]),
-           f"the sub-build was given the emulator {recorded}, where the row runs under "
-           f"{row['emulator']}")
+    recorded = cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR")
+    judged(checks.sub_build_keeps_the_emulator,
+           {"emulator": row["emulator"], "recorded": recorded.split(";") if recorded else []})
     return f"the sub-build runs under {recorded}"
