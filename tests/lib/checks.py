@@ -389,3 +389,171 @@ def sub_build_keeps_the_emulator(record):
         return [f"the sub-build was given the emulator {record['recorded']}, where the row runs "
                 f"under {record['emulator'] or 'none'}"]
     return []
+
+
+# The verdicts every kind of flow shares.
+
+# Where the README says the module's install puts each part: a pattern of
+# the path from the prefix, given <libdir> and the archive's name.
+# The objects lie as CMake lays out an object library's, under <libdir>.
+OBJECTS_DIR = r"{libdir}/objects-[^/]+/zorv_cpuinfo/"
+INSTALLED_PARTS = {
+    "header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
+    "object": OBJECTS_DIR + r"main/cpuinfo\.cpp\.o",
+    "package": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
+    "version file": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
+    "export check": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoExportCheck\.cmake",
+    "archive": r"{libdir}/lib{archive}\.a",
+    "pkg-config file": r"{libdir}/pkgconfig/zorv_cpuinfo\.pc",
+}
+
+
+def installed_where_the_readme_says(record):
+    """Each part of the module lies where the README says (INSTALLED_PARTS)
+    among the paths installed (record["installed"], from the prefix, given
+    record["libdir"] and record["archive"]), and none under a __ directory
+    (a source outside its target's directory gives one)."""
+    installed = record["installed"]
+    failures = [f"the module's install holds a __ directory: {path}" for path in installed
+                if "__" in path.split("/")]
+    for part, pattern in INSTALLED_PARTS.items():
+        pattern = pattern.format(libdir=re.escape(record["libdir"]),
+                                 archive=re.escape(record["archive"]))
+        if not any(re.fullmatch(pattern, path) for path in installed):
+            failures.append(f"the module's {part} is not at <prefix>/{pattern} (INSTALLED_PARTS, "
+                            f"tests/lib/checks.py, as the README has it): {installed}")
+    return failures
+
+
+CXX_RUNTIMES = r"libstdc\+\+|libc\+\+|libsupc\+\+|libm"
+CXX_RUNTIME_CODE = r"__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St\w*"
+
+
+def needs_no_cxx_runtime(record):
+    """A library or program (record["file"]) needs no C++ runtime, nor the
+    libm CMake names beside it (record["needed"]: its dynamic section's
+    needs), and needs the C library; where record["only"] is a list, every
+    other need is among it. A static one (no needs) carries the module
+    (record["names"]: the names of its symbol table) and no C++ runtime
+    code."""
+    path, needs = record["file"], record["needed"]
+    failures = []
+    if needs:
+        bases = [re.sub(r"\.so.*$", "", need) for need in needs]
+        for need, base in zip(needs, bases):
+            if re.fullmatch(CXX_RUNTIMES, base):
+                failures.append(f"{path} needs a C++ runtime, {need}: {needs}")
+            elif base != "libc" and record["only"] is not None and need not in record["only"]:
+                failures.append(f"{path} needs {need}, not only the C library and "
+                                f"{record['only']}: {needs}")
+        if "libc" not in bases:
+            failures.append(f"{path} does not even need the C library: {needs}")
+        return failures
+    if "_zorv_get_cpu_string" not in record["names"]:
+        failures.append(f"{path} is static and its symbols do not show the module: "
+                        f"{record['names']}")
+    failures += [f"{path} carries C++ runtime code: {name}" for name in record["names"]
+                 if re.fullmatch(CXX_RUNTIME_CODE, name)]
+    return failures
+
+
+def stand_in_where_supplied(record):
+    """What was read (record["what"]: the module's objects, an archive)
+    defines __assert13 among record["names"] exactly where the build
+    supplies the stand-in (record["stand_in"]), once."""
+    count = record["names"].count("__assert13")
+    expected = 1 if record["stand_in"] else 0
+    if count != expected:
+        return [f"{record['what']} defines __assert13 {count} times, where the tests expect the "
+                f"stand-in: {record['stand_in']}"]
+    return []
+
+
+def blhc_passes_a_hardened_build(record):
+    """blhc --all passes the build log (record["build"]: its status and
+    lines), a program it linked (record["program"]) is position-independent,
+    bound now and relro (record["hardening"]: which of those it is), and
+    blhc misses the fortify flag taken out of the log (record["unfortified"]),
+    so that it read a compile."""
+    failures = []
+    if record["build"]["status"] != 0:
+        failures.append(f"blhc --all fails the build log ({record['build']['status']}): "
+                        f"{record['build']['said']}")
+    missing = [kind for kind in ("pie", "bind-now", "relro") if kind not in record["hardening"]]
+    if missing:
+        failures.append(f"{record['program']} is not position-independent, bound now and relro: "
+                        f"it is {record['hardening']}")
+    unfortified = record["unfortified"]
+    if unfortified["status"] == 0 or \
+            not any("CPPFLAGS missing" in line for line in unfortified["said"]):
+        failures.append(f"blhc does not miss the fortify flag taken out of the log "
+                        f"({unfortified['status']}), so it read no compile: {unfortified['said']}")
+    return failures
+
+
+def exports_as_built(record):
+    """A library linking the module exports its entry in each build
+    (record["exported"]: each build's name and the names its dynamic symbol
+    table defines); of the operations, none where the module was built by
+    default, and both where it was built the README's way."""
+    failures = []
+    builds = {found["build"]: found["names"] for found in record["exported"]}
+    if sorted(builds) != ["default", "recipe"] or len(record["exported"]) != 2:
+        return [f"the builds read are {[found['build'] for found in record['exported']]}, not "
+                "once each the default and the README's"]
+    for name, names in builds.items():
+        if record["entry"] not in names:
+            failures.append(f"{name}: the library exports not even its entry: {names}")
+    operations = {name: [operation for operation in OPERATIONS if operation in names]
+                  for name, names in builds.items()}
+    if operations["default"]:
+        failures.append(f"the module built by default, the library exports "
+                        f"{operations['default']}")
+    if operations["recipe"] != list(OPERATIONS):
+        failures.append(f"the module built the README's way, the library exports only "
+                        f"{operations['recipe']}")
+    return failures
+
+
+def build_depends_as_needed(record):
+    """The README's Build-Depends field (record["given"]: its entries, None
+    where it is not one such field) names what the tests need, each as
+    qualified as this machine's packages ask, in order, no more
+    (record["needed"]: build_depends, tests/linking/flows/packaging.py)."""
+    if record["given"] != record["needed"] or not record["needed"]:
+        return [f"the README's Build-Depends (control-build-depends) gives {record['given']}, "
+                f"where the tests need {record['needed']} (build_depends, "
+                "tests/linking/flows/packaging.py)"]
+    return []
+
+
+def objects_as_the_archive(record):
+    """The loose objects a CMake user links (record["loose"]: each one's
+    name, digest and sections) are the archive's members (record["members"]:
+    name and digest), as the distribution's strip left them: the same bytes,
+    each with code and no debug information or link-time code; and the
+    module's object still defines both operations (record["defined"])."""
+    loose, members = record["loose"], record["members"]
+    if not loose:
+        return [f"no loose objects (OBJECTS_DIR, tests/lib/checks.py) beside the archive's "
+                f"{members}"]
+    failures = []
+    names = sorted(found["name"] for found in loose)
+    if names != sorted(member["name"] for member in members):
+        failures.append(f"the loose objects {names} are not the archive's members "
+                        f"{sorted(member['name'] for member in members)}")
+    digests = {member["name"]: member["digest"] for member in members}
+    for found in loose:
+        if digests.get(found["name"]) != found["digest"]:
+            failures.append(f"{found['name']} is not the archive's, as stripped: CMake and "
+                            "pkg-config users would link different code (the README's "
+                            "debian-strip line)")
+        kept = [section for section in found["sections"]
+                if section.startswith((".debug", ".gnu.lto_", ".gnu.debuglto_"))]
+        if ".text" not in found["sections"] or kept:
+            failures.append(f"{found['name']} keeps {kept} after the strip, or has no code: "
+                            f"{found['sections']}")
+    lost = [operation for operation in OPERATIONS if operation not in record["defined"]]
+    if lost:
+        failures.append(f"the stripped object no longer defines {lost}: {record['defined']}")
+    return failures

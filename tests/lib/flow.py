@@ -25,6 +25,7 @@ import traceback
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import built  # noqa: E402  (beside this file)
+import checks  # noqa: E402
 
 
 class Failed(Exception):
@@ -38,11 +39,16 @@ def expect(condition, message):
         raise Failed(message)
 
 
-def judged(check, record, what=""):
+def judged(check, record, what="", where=None):
     """A verdict of checks.py on the record a flow made: fails the flow with
-    each of its failures (what: of which step)."""
+    each of its failures (what: of which step). Where given a path, the
+    record is left there as JSON, and a failure names it."""
+    if where:
+        with open(where, "w", encoding="utf-8") as stream:
+            json.dump(record, stream, indent=1)
     failures = check(record)
-    expect(not failures, "\n".join(f"{what}: {failure}" if what else failure
+    kept = f" (the record: {where})" if where else ""
+    expect(not failures, "\n".join(f"{what}: {failure}{kept}" if what else failure + kept
                                    for failure in failures))
 
 
@@ -147,32 +153,15 @@ def expect_printed(row, printed, package, what):
            "description is kept in tests/lib/suite.cmake, zorv_expected_description)")
 
 
-# Where the README says the module's install puts each part: a pattern of
-# the path from the prefix, given <libdir> and the archive's name.
-# The objects lie as CMake lays out an object library's, under <libdir>.
-OBJECTS_DIR = r"{libdir}/objects-[^/]+/zorv_cpuinfo/"
-INSTALLED_PARTS = {
-    "header": r"include/zorv_cpuinfo/main/cpuinfo\.h",
-    "object": OBJECTS_DIR + r"main/cpuinfo\.cpp\.o",
-    "package": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfig\.cmake",
-    "version file": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion\.cmake",
-    "export check": r"{libdir}/cmake/zorv_cpuinfo/zorv_cpuinfoExportCheck\.cmake",
-    "archive": r"{libdir}/lib{archive}\.a",
-    "pkg-config file": r"{libdir}/pkgconfig/zorv_cpuinfo\.pc",
-}
+# Where the README says the module's install puts each part.
+OBJECTS_DIR = checks.OBJECTS_DIR
 
 
 def expect_installed_parts(installed, libdir, archive, what):
     """Each part lies where the README says, among the paths installed (from
-    the prefix), and none under a __ directory (a source outside its
-    target's directory gives one)."""
-    expect(not [path for path in installed if "__" in path.split("/")],
-           f"{what}: the module's install holds a __ directory: {installed}")
-    for part, pattern in INSTALLED_PARTS.items():
-        pattern = pattern.format(libdir=re.escape(libdir), archive=re.escape(archive))
-        expect(any(re.fullmatch(pattern, path) for path in installed),
-               f"{what}: the module's {part} is not at <prefix>/{pattern} (INSTALLED_PARTS, "
-               f"tests/lib/flow.py, as the README has it): {installed}")
+    the prefix), and none under a __ directory."""
+    judged(checks.installed_where_the_readme_says,
+           {"installed": list(installed), "libdir": libdir, "archive": archive}, what)
 
 
 def blhc_reads(blhc, directory, log):
@@ -196,15 +185,16 @@ def blhc_reads(blhc, directory, log):
 def check_blhc(row, said, program, what=""):
     """blhc passes the build log, a program it linked is hardened as its
     flags ask, and blhc misses the fortify flag taken out of the log."""
-    status, out, err = said["build.log"]
-    expect(status == 0, f"{what}blhc --all fails the build log ({status}):\n{out}{err}")
     facts = built.program(program)
-    expect(facts["pie"] and facts["bind-now"] and facts["relro"],
-           f"{what}{program} is not position-independent, bound now and relro: {facts}")
-    status, out, err = said["unfortified.log"]
-    expect(status != 0 and "CPPFLAGS missing" in out + err,
-           f"{what}blhc does not miss the fortify flag taken out of the log ({status}), so it "
-           f"read no compile:\n{out}{err}")
+
+    def read(name):
+        status, out, err = said[name]
+        return {"status": status, "said": (out + err).splitlines()}
+    judged(checks.blhc_passes_a_hardened_build,
+           {"build": read("build.log"), "unfortified": read("unfortified.log"),
+            "program": program,
+            "hardening": [kind for kind in ("pie", "bind-now", "relro") if facts[kind]]},
+           what.rstrip(": "))
 
 
 def cache_value(build, name):
@@ -268,32 +258,17 @@ def needs_no_cxx_runtime(row, path, only=None):
     program from the code it carries. With only, every library it needs but
     the C library must be one of those. Gives what it needs."""
     needs = built.program(path)["needed"]
-    if needs:
-        bases = [re.sub(r"\.so.*$", "", need) for need in needs]
-        for need, base in zip(needs, bases):
-            expect(not re.fullmatch(r"libstdc\+\+|libc\+\+|libsupc\+\+|libm", base),
-                   f"{path} needs a C++ runtime, {need}: {needs}")
-            expect(base == "libc" or only is None or need in only,
-                   f"{path} needs {need}, not only the C library: {needs}")
-        expect("libc" in bases, f"{path} does not even need the C library: {needs}")
-        return needs
-    names = [symbol["name"] for symbol in built.symbols(path)]
-    expect("_zorv_get_cpu_string" in names,
-           f"{path} is static and its symbols do not show the module")
-    for name in names:
-        expect(not re.fullmatch(r"__gxx_personality_v0|__cxa_throw|__cxa_begin_catch|_ZN?St\w*",
-                                name),
-               f"{path} carries C++ runtime code: {name}")
+    names = [] if needs else [symbol["name"] for symbol in built.symbols(path)]
+    judged(checks.needs_no_cxx_runtime, {"file": path, "needed": needs, "names": names,
+                                         "only": None if only is None else list(only)})
     return needs
 
 
 def expect_stand_in(row, names, what):
     """<what> defines __assert13 (among <names>) exactly where the row
     supplies the stand-in."""
-    defines = "__assert13" in names
-    expect(defines == row["stand_in"],
-           f"{what} defines __assert13: {defines}, where the tests expect the stand-in: "
-           f"{row['stand_in']}")
+    judged(checks.stand_in_where_supplied,
+           {"what": what, "names": list(names), "stand_in": row["stand_in"]})
 
 
 def module_names(row, work, objects):

@@ -244,7 +244,7 @@ SITES += [
            "a wrong one": "nothing: ctest lists 75 tests, where the tests should be built: "
                           "False"}))]),
     (checks.told_how_to_export, TOLD_RECORD,
-     [(("plain",), 4, f"    target_link_libraries(zorv PRIVATE zorv::cpuinfo)",
+     [(("plain",), 4, "    target_link_libraries(zorv PRIVATE zorv::cpuinfo)",
        {"one fewer": "is not told", "a wrong one": "is not told",
         "one only inside another": "is not told", "empty": "does not start on its first line",
         "a second one": None}),
@@ -284,6 +284,109 @@ SITES += [
          "a second one": "given the emulator"})),
       (("emulator",), 0, "/usr/bin/qemu-aarch64", dict(each_rejected("given the emulator"), **{
           "a second one": "given the emulator", "empty": "runs under none"}))]),
+]
+
+# The verdicts every kind of flow shares.
+PARTS = ["include/zorv_cpuinfo/main/cpuinfo.h",
+         "lib/objects-Release/zorv_cpuinfo/main/cpuinfo.cpp.o",
+         "lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfig.cmake",
+         "lib/cmake/zorv_cpuinfo/zorv_cpuinfoConfigVersion.cmake",
+         "lib/cmake/zorv_cpuinfo/zorv_cpuinfoExportCheck.cmake",
+         "lib/libzorv_cpuinfo.a", "lib/pkgconfig/zorv_cpuinfo.pc"]
+NEEDS = {"file": "/b/libzorv_c.so", "needed": ["libzorv_fixture_libc.so", "libc.so.6"],
+         "only": ["libzorv_fixture_libc.so"], "names": []}
+STATIC = {"file": "/b/program", "needed": [], "only": None,
+          "names": ["_zorv_get_cpu_string", "main", "memcpy"]}
+BLHC = {"build": {"status": 0, "said": []}, "program": "/b/p",
+        "unfortified": {"status": 1, "said": ["CPPFLAGS missing (-D_FORTIFY_SOURCE=2): g++ -c x"]},
+        "hardening": ["pie", "bind-now", "relro"]}
+ENTRY = "zorv_boundary_entry"
+EXPORTS = {"entry": ENTRY, "exported": [{"build": "default", "names": [ENTRY, "_init"]},
+                                        {"build": "recipe", "names": [ENTRY, FEATURES, STRING]}]}
+NEEDED = ["debhelper-compat (= 13)", "bash <!nocheck>", "python3:any <!nocheck>"]
+ARCHIVED = {"loose": [{"name": "cpuinfo.cpp.o", "digest": "a", "sections": [".text", ".rodata"]},
+                      {"name": "assert13.cpp.o", "digest": "b", "sections": [".text"]}],
+            "members": [{"name": "assert13.cpp.o", "digest": "b"},
+                        {"name": "cpuinfo.cpp.o", "digest": "a"}],
+            "defined": [FEATURES, STRING, "malloc"]}
+SITES += [
+    (checks.installed_where_the_readme_says,
+     {"installed": PARTS, "libdir": "lib", "archive": "zorv_cpuinfo"},
+     [(("installed",), index, wrong, dict(each_rejected(f"the module's {part} is not at"), **{
+         "a wrong one": says}))
+      for index, (part, wrong, says) in enumerate([
+          ("header", "include/zorv_cpuinfo/cpuinfo.h", "the module's header is not at"),
+          ("object", "lib/objects-Release/zorv_cpuinfo/__/main/cpuinfo.cpp.o", "a __ directory"),
+          ("package", "lib/cmake/zorv/zorv_cpuinfoConfig.cmake", "package is not at"),
+          ("version file", "lib/cmake/zorv_cpuinfo/zorv_cpuinfoVersion.cmake",
+           "version file is not at"),
+          ("export check", "lib/cmake/zorv_cpuinfo/ExportCheck.cmake", "export check is not at"),
+          ("archive", "lib/libzorv_cpuinfo_debug.a", "archive is not at"),
+          ("pkg-config file", "share/pkgconfig/zorv_cpuinfo.pc", "pkg-config file is not at")])]),
+    (checks.needs_no_cxx_runtime, NEEDS,
+     [(("needed",), 1, "libstdc++.so.6",
+       {"one fewer": "does not even need the C library",
+        "a wrong one": "needs a C++ runtime, libstdc++.so.6",
+        "one only inside another": "needs xlibc.so.6_y, not only the C library",
+        "empty": "is static and its symbols do not show the module", "a second one": None}),
+      (("needed",), 0, "libm.so.6", dict(each_rejected(None), **{
+          "a wrong one": "needs a C++ runtime, libm.so.6",
+          "one only inside another": "needs xlibzorv_fixture_libc.so_y, not only",
+          "empty": "is static"})),
+      (("only",), 0, "libzorv_c.so",
+       each_rejected("needs libzorv_fixture_libc.so, not only the C library"))]),
+    (checks.needs_no_cxx_runtime, STATIC,
+     [(("names",), 0, "__gxx_personality_v0",
+       dict(each_rejected("is static and its symbols do not show the module"), **{
+           "a wrong one": "carries C++ runtime code: __gxx_personality_v0"})),
+      (("names",), 1, "_ZNSt9exceptionD2Ev", dict(each_rejected(None), **{
+          "a wrong one": "carries C++ runtime code: _ZNSt9exceptionD2Ev",
+          "empty": "do not show the module"}))]),
+    (checks.stand_in_where_supplied,
+     {"what": "the archive", "names": [STRING, "__assert13"], "stand_in": True},
+     [(("names",), 1, "abort", dict(each_rejected("__assert13 0 times, where the tests expect "
+                                                 "the stand-in: True"),
+                                    **{"a second one": "__assert13 2 times"}))]),
+    (checks.blhc_passes_a_hardened_build, BLHC,
+     [(("hardening",), index, "canary", each_rejected("is not position-independent, bound now "
+                                                      "and relro"))
+      for index in range(3)] +
+     [(("unfortified", "said"), 0, "CFLAGS missing (-O2): gcc -c x",
+       dict(each_rejected("does not miss the fortify flag"),
+            **{"one only inside another": None}))]),
+    (checks.exports_as_built, EXPORTS,
+     [(("exported", 1, "names"), 1, "other",
+       dict(each_rejected(f"the README's way, the library exports only ['{STRING}']"), **{
+           "one fewer": "exports only ['_zorv_get_cpu_string']",
+           "empty": "recipe: the library exports not even its entry"})),
+      (("exported", 0, "names"), 0, FEATURES,
+       dict(each_rejected("default: the library exports not even its entry"), **{
+           "a wrong one": f"the module built by default, the library exports ['{FEATURES}']",
+           "a second one": None})),
+      (("exported",), 0, {"build": "default", "names": [ENTRY, FEATURES]},
+       dict(each_rejected("not once each the default and the README's"), **{
+           "a wrong one": "by default, the library exports",
+           "a second one": "not once each"}))]),
+    (checks.build_depends_as_needed, {"given": NEEDED, "needed": list(NEEDED)},
+     [(("given",), 2, "python3 <!nocheck>", dict(each_rejected("the README's Build-Depends"), **{
+         "a second one": "the README's Build-Depends"})),
+      (("needed",), 1, "bash", dict(each_rejected("the README's Build-Depends"), **{
+          "a second one": "the README's Build-Depends"}))]),
+    (checks.objects_as_the_archive, ARCHIVED,
+     [(("loose",), 1, {"name": "assert13.cpp.o", "digest": "other", "sections": [".text"]},
+       {"one fewer": "are not the archive's members", "a wrong one": "assert13.cpp.o is not the",
+        "one only inside another": "are not the archive's members",
+        "empty": "no loose objects", "a second one": "are not the archive's members"}),
+      (("members",), 0, {"name": "assert13.cpp.o", "digest": "c"},
+       {"one fewer": "are not the archive's members", "a wrong one": "assert13.cpp.o is not the",
+        "one only inside another": "are not the archive's members",
+        "empty": "are not the archive's members", "a second one": "are not the archive's"}),
+      (("loose", 0, "sections"), 0, ".debug_info",
+       dict(each_rejected("cpuinfo.cpp.o keeps"), **{
+           "a wrong one": "cpuinfo.cpp.o keeps ['.debug_info']"})),
+      (("defined",), 1, "_zorv_get_cpu_string_v2",
+       dict(each_rejected(f"no longer defines ['{STRING}']"), **{
+           "empty": f"no longer defines ['{FEATURES}', '{STRING}']"}))]),
 ]
 
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
@@ -394,7 +497,39 @@ RECORDS = [
      dict(THROUGH, told=THROUGH["through"]), "still stopped (1)"),
     (checks.sub_build_keeps_the_emulator, "none recorded, none to run under",
      {"emulator": [], "recorded": []}, "runs under none"),
-    (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
+(checks.installed_where_the_readme_says, "a __ directory first",
+     {"installed": PARTS + ["__/x.o"], "libdir": "lib", "archive": "zorv_cpuinfo"},
+     "holds a __ directory: __/x.o"),
+    (checks.installed_where_the_readme_says, "a Debug build's archive",
+     {"installed": PARTS[:5] + ["lib/libzorv_cpuinfo_debug.a"] + PARTS[6:], "libdir": "lib",
+      "archive": "zorv_cpuinfo_debug"}, None),
+    (checks.needs_no_cxx_runtime, "anything beside the C library, where only is not given",
+     dict(NEEDS, needed=["libother.so", "libc.so.6"], only=None), None),
+    (checks.needs_no_cxx_runtime, "libc++ and libsupc++",
+     dict(NEEDS, needed=["libc++.so.1", "libsupc++.so.1", "libc.so.6"], only=None),
+     "needs a C++ runtime, libsupc++.so.1"),
+    (checks.needs_no_cxx_runtime, "the unwinder alone, no C library",
+     dict(NEEDS, needed=["libgcc_s.so.1"]), "does not even need the C library"),
+    (checks.stand_in_where_supplied, "the C library's own, none of ours",
+     {"what": "the archive", "names": [STRING], "stand_in": False}, None),
+    (checks.stand_in_where_supplied, "ours where the C library has it",
+     {"what": "the archive", "names": [STRING, "__assert13"], "stand_in": False},
+     "the archive defines __assert13 1 times, where the tests expect the stand-in: False"),
+    (checks.blhc_passes_a_hardened_build, "blhc fails the build log",
+     dict(BLHC, build={"status": 1, "said": ["CFLAGS missing"]}), "blhc --all fails the build"),
+    (checks.blhc_passes_a_hardened_build, "blhc misses nothing unfortified",
+     dict(BLHC, unfortified={"status": 0, "said": []}), "does not miss the fortify flag"),
+    (checks.build_depends_as_needed, "not one field", {"given": None, "needed": NEEDED},
+     "gives None"),
+    (checks.build_depends_as_needed, "nothing needed, nothing given",
+     {"given": [], "needed": []}, "the README's Build-Depends"),
+    (checks.objects_as_the_archive, "link-time code kept",
+     dict(ARCHIVED, loose=[dict(ARCHIVED["loose"][0], sections=[".text", ".gnu.lto_.decls"]),
+                           ARCHIVED["loose"][1]]), "keeps ['.gnu.lto_.decls']"),
+    (checks.objects_as_the_archive, "no code",
+     dict(ARCHIVED, loose=[dict(ARCHIVED["loose"][0], sections=[".data"]), ARCHIVED["loose"][1]]),
+     "cpuinfo.cpp.o keeps [] after the strip, or has no code"),
+        (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),
     (checks.misuse_is_stopped, "the misuse compiles", diagnostics(misused=0, errors=""),

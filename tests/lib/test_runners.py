@@ -453,7 +453,9 @@ class MatrixCheck(Workspace):
 
 
 class FlowChecks(unittest.TestCase):
-    """The checks the flows share reject what they are there to reject."""
+    """The steps the flows share hand their verdicts (checks.py, whose own
+    cases are in test_checks.py) what they read: a file's needs and symbols,
+    the paths installed, the names defined."""
 
     def test_needs_no_cxx_runtime(self):
         # What the file needs, what it may need beside the C library (None:
@@ -539,9 +541,10 @@ class ProgramCheck(Workspace):
 
 
 class PackageChecks(Workspace):
-    """The package flow's and the flag sets' verdicts: blhc's, a program's
-    hardening, the exports, and the loose objects against the archive's
-    members, each failing on one fault."""
+    """The package flow's and the flag sets' steps hand their verdicts what
+    they read: blhc's, a program's hardening, the exports, the README's
+    Build-Depends, and the loose objects against the archive's members,
+    each failing on one fault."""
 
     def test_blhc_and_hardening(self):
         original = built.program

@@ -508,18 +508,11 @@ def export_recipe_exports_both_operations(row, work):
 
 
 def check_export_recipe(row, libraries):
-    exported = {}
-    for name, library in libraries.items():
-        names, _ = dynamic_names(row, library)
-        expect("zorv_boundary_entry" in names,
-               f"{name}: the library exports not even its entry: {names}")
-        exported[name] = [operation for operation in built.OPERATIONS if operation in names]
-    expect(not exported["default"],
-           f"the module built by default, the library exports {exported['default']}")
-    expect(exported["recipe"] == list(built.OPERATIONS),
-           f"the module built the README's way, the library exports only {exported['recipe']}")
-    return f"exported: by default none, the README's way {exported['recipe']}"
-
+    record = {"entry": "zorv_boundary_entry",
+              "exported": [{"build": name, "names": dynamic_names(row, library)[0]}
+                           for name, library in libraries.items()]}
+    judged(checks.exports_as_built, record)
+    return f"exported: by default none, the README's way {list(built.OPERATIONS)}"
 
 
 # The switches each configure of one build directory is given, in turn, and

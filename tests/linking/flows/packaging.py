@@ -4,7 +4,6 @@ repository ships none), built by dpkg-buildpackage and debhelper as a
 packager builds it, for the host or cross for the row's ARM target, with the
 module's tests on, and under nocheck with the README's lines."""
 import hashlib
-import json
 import os
 import re
 import shlex
@@ -14,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rows"))
 from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
-                  expect_installed_parts, files_under, probe, read_recipe, step)
+                  expect_installed_parts, files_under, judged, probe, read_recipe, step)
 import built  # noqa: E402
 import checks  # noqa: E402  (the verdicts on what the flows record)
 import check_row_claims  # noqa: E402  (how the claims read Debian's flags and an ARM target)
@@ -75,16 +74,19 @@ def build_depends():
     return needed + ["qemu-user <cross !nocheck>"]
 
 
+def build_depends_given(field):
+    """The entries of the README's Build-Depends field, or None where the
+    recipe is not one such field."""
+    if not (field.startswith("Build-Depends: ") and field.endswith("\n")):
+        return None
+    return [entry.strip() for entry in field[len("Build-Depends: "):].split(",")]
+
+
 def check_build_depends(field):
     """The README's Build-Depends field names what the tests need, each as
     qualified as this machine's packages ask (build_depends), no more."""
-    expect(field.startswith("Build-Depends: ") and field.endswith("\n"),
-           f"the README's control-build-depends recipe is not one Build-Depends field: {field}")
-    given = [entry.strip() for entry in field[len("Build-Depends: "):].split(",")]
-    needed = build_depends()
-    expect(given == needed,
-           f"the README's Build-Depends (control-build-depends) gives {given}, where the tests "
-           f"need {needed} (build_depends, tests/linking/flows/packaging.py)")
+    judged(checks.build_depends_as_needed,
+           {"given": build_depends_given(field), "needed": build_depends()})
 
 
 def debian_files(row):
@@ -315,7 +317,7 @@ def check_packages(row, made):
         libdir = f"/usr/lib/{multiarch}"
         expect_installed_parts([os.path.relpath(path, "/usr") for path in files],
                                f"lib/{multiarch}", "zorv_cpuinfo", f"{name}: the package")
-        judged(name, checks.holds_the_readme_layout, {"files": files, "libdir": libdir},
+        judged(checks.holds_the_readme_layout, {"files": files, "libdir": libdir}, name,
                os.path.join(os.path.dirname(package["unpacked"]), "layout-record.json"))
         objects = check_objects_as_the_archive(row, name, package, libdir)
         if row["cross"]:
@@ -349,7 +351,7 @@ def check_tests_ran(name, package):
         wanted = [package["build"]["target"], core] if core else None
         record = {"summaries": summaries, "results": results, "due_skips": due,
                   "chosen": built.cross_choices(log), "wanted": wanted}
-        judged(name, checks.inner_suite_ran_whole, record,
+        judged(checks.inner_suite_ran_whole, record, name,
                os.path.join(os.path.dirname(package["unpacked"]), "inner-suite-record.json"))
         total = summaries[0][2]
         said = f"{total} tests passed"
@@ -376,15 +378,6 @@ def check_tests_ran(name, package):
 def is_elf(path):
     with open(path, "rb") as stream:
         return stream.read(4) == b"\x7fELF"
-
-
-def judged(name, check, record, where):
-    """The verdict of checks.py's check on the record, which is left beside
-    the work as JSON: the flow fails with each failure."""
-    with open(where, "w", encoding="utf-8") as stream:
-        json.dump(record, stream, indent=1)
-    failures = check(record)
-    expect(not failures, f"{name}: " + "; ".join(failures) + f" (the record: {where})")
 
 
 def without_copyright_notice(deb, work):
@@ -423,7 +416,7 @@ def check_lintian(name, deb):
     record = said(deb)
     record["control"] = dict(said(without_copyright_notice(
         deb, os.path.join(os.path.dirname(deb), "lintian-control"))), expected=LINTIAN_CONTROL_TAG)
-    judged(name, checks.lintian_names_nothing, record,
+    judged(checks.lintian_names_nothing, record, name,
            os.path.join(os.path.dirname(deb), "lintian-record.json"))
 
 
@@ -436,26 +429,22 @@ def check_objects_as_the_archive(row, name, package, libdir):
     os.makedirs(members)
     step("ar", "x", os.path.join(root, "libzorv_cpuinfo.a"), cwd=members)
     loose = files_under(package["unpacked"], OBJECTS_DIR.format(libdir=re.escape(libdir[1:])) + r".*\.o")
-    expect(loose, f"{name}: no loose objects under {root} (OBJECTS_DIR, tests/lib/flow.py)")
-    archived = sorted(os.listdir(members))
-    expect(sorted(os.path.basename(path) for path in loose) == archived,
-           f"{name}: the loose objects {loose} are not the archive's members {archived}")
-    for path in loose:
-        member = os.path.join(members, os.path.basename(path))
-        with open(path, "rb") as got, open(member, "rb") as want:
-            expect(got.read() == want.read(),
-                   f"{name}: {path} is not the archive's {os.path.basename(path)}, as stripped: "
-                   "CMake and pkg-config users would link different code (the README's "
-                   "debian-strip line)")
-        sections = [section["name"] for section in built.sections(path)]
-        kept = [section for section in sections
-                if section.startswith((".debug", ".gnu.lto_", ".gnu.debuglto_"))]
-        expect(".text" in sections and not kept, f"{name}: {path} keeps {kept} after the strip")
-    names = [symbol["name"] for symbol in built.symbols(os.path.join(
-        root, "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o"))]
-    lost = [operation for operation in built.OPERATIONS if operation not in names]
-    expect(not lost, f"{name}: the stripped object no longer defines {lost}: {names}")
+    module = os.path.join(root, "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o")
+    record = {"loose": [{"name": os.path.basename(path), "digest": digest(path),
+                         "sections": [section["name"] for section in built.sections(path)]}
+                        for path in loose],
+              "members": [{"name": member, "digest": digest(os.path.join(members, member))}
+                          for member in sorted(os.listdir(members))],
+              "defined": [symbol["name"] for symbol in built.symbols(module)]
+              if os.path.exists(module) else []}
+    judged(checks.objects_as_the_archive, record, name,
+           os.path.join(os.path.dirname(package["unpacked"]), "objects-record.json"))
     return loose
+
+
+def digest(path):
+    with open(path, "rb") as stream:
+        return hashlib.sha256(stream.read()).hexdigest()
 
 
 def objects_are_the_same_from_two_checkouts(row, work):
@@ -491,17 +480,13 @@ def objects_are_the_same_from_two_checkouts(row, work):
         expect(found, f"the build in {build} made no object of the module")
         objects[place] = {os.path.relpath(path, build): path for path in found}
     def digests(paths):
-        read = {}
-        for name, path in paths.items():
-            with open(path, "rb") as stream:
-                read[name] = hashlib.sha256(stream.read()).hexdigest()
-        return read
+        return {name: digest(path) for name, path in paths.items()}
 
     places = list(objects)
     record = {"places": places, "built": {place: digests(objects[place]) for place in places}}
     for place in places:
         step(f"{triple}{strip.group(1)}", *shlex.split(strip.group(2)), *objects[place].values())
     record["stripped"] = {place: digests(objects[place]) for place in places}
-    judged("the objects of two checkouts", checks.same_once_stripped, record,
+    judged(checks.same_once_stripped, record, "the objects of two checkouts",
            os.path.join(work, "reproduced-record.json"))
     return f"{sorted(record['built'][places[0]])} differ as built, and are the same stripped"
