@@ -557,3 +557,72 @@ def objects_as_the_archive(record):
     if lost:
         failures.append(f"the stripped object no longer defines {lost}: {record['defined']}")
     return failures
+
+
+# The other build systems' verdicts.
+
+def linked_file_keeps_the_module_inside(record):
+    """A file linked by another build system (record["file"]) exports none
+    of the names the module's objects define (record["defined"]) among
+    record["exported"]; a library (record["is_library"]) exports its entry
+    (record["entry"]), a program imports something (record["imported"]),
+    so that an empty table cannot pass. Where the file holds the module's
+    code (record["holds_the_module"]) and the C library has __assert13
+    (record["stand_in"] false), the file defines none of its own
+    (record["assert13_sections"]: the section of each __assert13 in its
+    symbol table) and imports the C library's where the module's code
+    needs it (record["needed"])."""
+    path, exported, imported = record["file"], record["exported"], record["imported"]
+    failures = [f"{path} exports {name}, which the module defines" for name in exported
+                if name in record["defined"]]
+    if record["is_library"] and record["entry"] not in exported:
+        failures.append(f"{path} does not export its entry {record['entry']}: {exported}")
+    if not record["is_library"] and not imported:
+        failures.append(f"{path} imports nothing, so its dynamic symbols were not read")
+    if record["holds_the_module"] and not record["stand_in"]:
+        if any(section not in ("UND", "ABS") for section in record["assert13_sections"]):
+            failures.append(f"{path} defines an __assert13 where the C library has its own")
+        if "__assert13" in record["needed"] and "__assert13" not in imported:
+            failures.append(f"{path} does not import the C library's __assert13: {imported}")
+    return failures
+
+
+MAKE_RUNS = ("first", "unchanged", "header changed", "dry run")
+
+
+def make_rebuilds_as_it_should(record):
+    """The Make recipe, run in turn as MAKE_RUNS names (record["runs"]: each
+    run's name, the compiler's command lines it ran, and the compiles make
+    printed), decides on __assert13 once, by the first run; the first
+    compiles the library's and the module's sources with the command line's
+    flag (record["flag"]) and the module's include directory; nothing is
+    compiled unchanged or on a dry run; the module is compiled again after
+    its header changed; and the program prints what the suite expects
+    (record["printed"], record["expected"])."""
+    names = [run["name"] for run in record["runs"]]
+    if names != list(MAKE_RUNS):
+        return [f"make ran {names}, not {list(MAKE_RUNS)} (MAKE_RUNS, tests/lib/checks.py)"]
+    failures = []
+    if record["printed"] != record["expected"]:
+        failures.append(f"the program printed {record['printed']!r}, where the suite expects "
+                        f"{record['expected']!r} (tests/lib/suite.cmake, "
+                        "zorv_expected_description)")
+    runs = {run["name"]: run for run in record["runs"]}
+    decided = [sum("has_assert13.cpp" in line for line in runs[name]["ran"]) for name in names]
+    if decided != [1, 0, 0, 0]:
+        failures.append(f"the __assert13 check ran, by make: {dict(zip(names, decided))} "
+                        "(expected once, by the first)")
+    first = runs["first"]["compiles"]
+    for source in ("c_parent/library.c", "main/cpuinfo.cpp"):
+        lines = [line for line in first if source in line]
+        if not lines or not all({record["flag"], "-Icpuinfo"} <= set(line.split())
+                                for line in lines):
+            failures.append(f"{source} was compiled without the command line's "
+                            f"{record['flag']} or -Icpuinfo: {lines or first}")
+    idle = runs["unchanged"]["compiles"] + runs["dry run"]["compiles"]
+    if not runs["first"]["ran"] or idle:
+        failures.append(f"make compiled with nothing changed: {idle}")
+    if not any("main/cpuinfo.cpp" in line for line in runs["header changed"]["compiles"]):
+        failures.append(f"make did not rebuild the module after its header changed: "
+                        f"{runs['header changed']['compiles']}")
+    return failures

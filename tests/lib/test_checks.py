@@ -389,6 +389,51 @@ SITES += [
            "empty": f"no longer defines ['{FEATURES}', '{STRING}']"}))]),
 ]
 
+# The other build systems'.
+LINKED = {"file": "/b/libzorv_c.so", "is_library": True, "holds_the_module": True,
+          "entry": "zorv_c_description_length", "stand_in": False,
+          "defined": [FEATURES, STRING], "needed": ["malloc", "__assert13"],
+          "exported": ["zorv_c_description_length", "_init"],
+          "imported": ["malloc", "__assert13"], "assert13_sections": ["UND"]}
+FLAG = "-DZORV_GIVEN_ON_MAKES_COMMAND_LINE"
+MADE = {"flag": FLAG, "printed": "description of 0 bytes\n",
+        "expected": "description of 0 bytes\n",
+        "runs": [{"name": "first", "ran": ["-c has_assert13.cpp -o has", f"{FLAG} -c x.cpp"],
+                  "compiles": [f"cc {FLAG} -Icpuinfo -c projects/c_parent/library.c",
+                               f"c++ {FLAG} -Icpuinfo -c cpuinfo/main/cpuinfo.cpp"]},
+                 {"name": "unchanged", "ran": [], "compiles": []},
+                 {"name": "header changed", "ran": ["-c cpuinfo/main/cpuinfo.cpp"],
+                  "compiles": [f"c++ {FLAG} -Icpuinfo -c cpuinfo/main/cpuinfo.cpp"]},
+                 {"name": "dry run", "ran": [], "compiles": []}]}
+SITES += [
+    (checks.linked_file_keeps_the_module_inside, LINKED,
+     [(("exported",), 0, STRING, dict(each_rejected("does not export its entry"), **{
+         "a wrong one": f"exports {STRING}, which the module defines"})),
+      (("imported",), 1, "abort", dict(each_rejected("does not import the C library's"),
+                                       **{"one only inside another": "does not import"})),
+      (("assert13_sections",), 0, "12", dict(each_rejected(None), **{
+          "a wrong one": "defines an __assert13 where the C library has its own",
+          "one only inside another": "defines an __assert13"})),
+      (("defined",), 1, "zorv_c_description_length", dict(each_rejected(None), **{
+          "a wrong one": "exports zorv_c_description_length, which the module defines"}))]),
+    (checks.make_rebuilds_as_it_should, MADE,
+     [(("runs",), 1, {"name": "unchanged", "ran": [], "compiles": ["c++ -c main/cpuinfo.cpp"]},
+       dict(each_rejected("make ran"), **{"a wrong one": "make compiled with nothing changed",
+                                          "a second one": "make ran"})),
+      (("runs", 0, "ran"), 0, "-c other.cpp", dict(each_rejected("the __assert13 check ran"), **{
+          "one only inside another": None, "a second one": "the __assert13 check ran"})),
+      (("runs", 0, "compiles"), 1, "c++ -Icpuinfo -c cpuinfo/main/cpuinfo.cpp",
+       dict(each_rejected("main/cpuinfo.cpp was compiled without"), **{
+           "one only inside another": None,
+           "empty": "c_parent/library.c was compiled without"})),
+      (("runs", 2, "compiles"), 0, "c++ -c cpuinfo/main/other.cpp",
+       dict(each_rejected("did not rebuild the module"), **{"one only inside another": None})),
+      (("runs", 0, "compiles"), 0, f"cc {FLAG} -c projects/c_parent/library.c",
+       dict(each_rejected("c_parent/library.c was compiled without"), **{
+           "one only inside another": None, "empty": "c_parent/library.c was compiled",
+           "a wrong one": "c_parent/library.c was compiled without"}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -529,6 +574,21 @@ RECORDS = [
     (checks.objects_as_the_archive, "no code",
      dict(ARCHIVED, loose=[dict(ARCHIVED["loose"][0], sections=[".data"]), ARCHIVED["loose"][1]]),
      "cpuinfo.cpp.o keeps [] after the strip, or has no code"),
+    (checks.linked_file_keeps_the_module_inside, "a program that imports nothing",
+     dict(LINKED, is_library=False, imported=[]), "imports nothing, so"),
+    (checks.linked_file_keeps_the_module_inside, "the stand-in inside, where the build gives it",
+     dict(LINKED, stand_in=True, imported=["malloc"], assert13_sections=["12"]), None),
+    (checks.linked_file_keeps_the_module_inside, "a library that does not hold the module",
+     dict(LINKED, holds_the_module=False, imported=["malloc"], assert13_sections=["12"]), None),
+    (checks.make_rebuilds_as_it_should, "another description printed",
+     dict(MADE, printed="description of 3 bytes\n"), "the program printed"),
+    (checks.make_rebuilds_as_it_should, "a dry run that compiles",
+     dict(MADE, runs=MADE["runs"][:3] + [{"name": "dry run", "ran": [],
+                                          "compiles": ["c++ -c cpuinfo/main/cpuinfo.cpp"]}]),
+     "make compiled with nothing changed"),
+    (checks.make_rebuilds_as_it_should, "the check run again once the header changed",
+     dict(MADE, runs=MADE["runs"][:2] + [dict(MADE["runs"][2], ran=[
+         "-c has_assert13.cpp"])] + MADE["runs"][3:]), "'header changed': 1"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

@@ -10,9 +10,11 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (OBJECTS_DIR, archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
-                  configure, declared_version, dynamic_names, expect, expect_printed, expect_stand_in, files_under, module_names,
-                  needs_no_cxx_runtime, probe, read_recipe, run_program, step)
+                  configure, declared_version, dynamic_names, expect, expect_printed,
+                  expect_stand_in, files_under, judged, module_names, needs_no_cxx_runtime,
+                  printed_through, probe, read_recipe, run_program, step)
 import built  # noqa: E402
+import checks  # noqa: E402
 
 STAGED_PREFIX = "/zorv-cpuinfo-prefix"
 
@@ -296,19 +298,12 @@ def check_linked_file(row, path, is_library, holds_the_module, defined, undefine
     if not needs:
         return  # static: checked for the module's code and no C++ runtime's
     exported, imported = dynamic_names(row, path)
-    for name in exported:
-        expect(name not in defined, f"{path} exports {name}, which the module defines")
-    if is_library:
-        expect("zorv_c_description_length" in exported,
-               f"{path} does not export its entry: {exported}")
-    else:
-        expect(imported, f"{path} imports nothing, so its dynamic symbols were not read")
-    if holds_the_module and not row["stand_in"]:
-        for symbol in built.symbols(path):
-            expect(symbol["name"] != "__assert13" or symbol["section"] in ("UND", "ABS"),
-                   f"{path} defines an __assert13 where the C library has its own")
-        expect("__assert13" not in undefined or "__assert13" in imported,
-               f"{path} does not import the C library's __assert13")
+    judged(checks.linked_file_keeps_the_module_inside, {
+        "file": path, "is_library": is_library, "holds_the_module": holds_the_module,
+        "entry": "zorv_c_description_length", "stand_in": row["stand_in"],
+        "defined": defined, "needed": undefined, "exported": exported, "imported": imported,
+        "assert13_sections": [symbol["section"] for symbol in built.symbols(path)
+                              if symbol["name"] == "__assert13"]})
 
 
 def pkg_config_file_fits_every_install(row, work):
@@ -415,7 +410,7 @@ def check_pkg_config_file(row, work, stage, moved, dollar, versions):
     objects = [os.path.relpath(path, usr) for path in files_under(usr, r".*\.o")]
     under = OBJECTS_DIR.format(libdir=re.escape(libdir))
     expect(objects and all(re.match(under, path) for path in objects),
-           f"installed under /usr, objects lie outside {under} (OBJECTS_DIR, tests/lib/flow.py): "
+           f"installed under /usr, objects lie outside {under} (OBJECTS_DIR, tests/lib/checks.py): "
            f"{objects}")
     usr_pc_dir = os.path.join(usr, libdir, "pkgconfig")
     flags = (pkg_config(work, usr_pc_dir, "--cflags"), pkg_config(work, usr_pc_dir, "--libs"))
@@ -535,29 +530,11 @@ def make_recipe_rebuilds_as_make_users_expect(row, work):
     os.utime(os.path.join(build, "cpuinfo", "main", "cpuinfo.h"))
     run("header changed")
     run("dry run", "-n")
-    return check_make_rebuilds(row, logs, runs, printed)
-
-
-def check_make_rebuilds(row, logs, runs, printed):
-    expect_printed(row, printed, "zorv_c", "the program")
-    compiles = {name: [line for line in log.splitlines() if " -c " in line]
-                for name, log in logs.items()}
-    checks = {name: sum("has_assert13.cpp" in line for line in lines)
-              for name, lines in runs.items()}
-    # Decided once per build directory: by the first make alone.
-    expect(checks == {"first": 1, "unchanged": 0, "header changed": 0, "dry run": 0},
-           f"the __assert13 check ran, by make: {checks} (expected once, by the first)")
-    # The command line's CPPFLAGS reach the library's sources and the module's,
-    # with the module's include directory kept.
-    for source in ("c_parent/library.c", "main/cpuinfo.cpp"):
-        lines = [line for line in compiles["first"] if source in line]
-        expect(lines and all({COMMAND_LINE_FLAG, "-Icpuinfo"} <= set(line.split()) for line in lines),
-               f"{source} was compiled without the command line's {COMMAND_LINE_FLAG} or "
-               f"-Icpuinfo: {lines or compiles['first']}")
-    expect(runs["first"] and not compiles["unchanged"] and not compiles["dry run"],
-           f"make compiled with nothing changed: {compiles['unchanged'] + compiles['dry run']}")
-    rebuilt = [line for line in compiles["header changed"] if "main/cpuinfo.cpp" in line]
-    expect(rebuilt, "make did not rebuild the module after its header changed:\n"
-                    f"{logs['header changed']}")
+    judged(checks.make_rebuilds_as_it_should, {
+        "flag": COMMAND_LINE_FLAG, "printed": printed, "expected": printed_through(row, "zorv_c"),
+        "runs": [{"name": name, "ran": runs[name],
+                  "compiles": [line for line in logs[name].splitlines() if " -c " in line]}
+                 for name in logs]})
+    rebuilt = [line for line in logs["header changed"].splitlines() if " -c " in line]
     return (f"__assert13 decided once; the command line's CPPFLAGS kept; after the header "
-            f"changed: {len(compiles['header changed'])} compile(s)")
+            f"changed: {len(rebuilt)} compile(s)")
