@@ -626,3 +626,107 @@ def make_rebuilds_as_it_should(record):
         failures.append(f"make did not rebuild the module after its header changed: "
                         f"{runs['header changed']['compiles']}")
     return failures
+
+
+# The install flows' verdicts on what an install holds.
+
+def prints_the_description(record):
+    """A program (record["what"]) printed (record["printed"]) the
+    description the suite expects (record["expected"])."""
+    if record["printed"] != record["expected"]:
+        return [f"{record['what']} printed {record['printed']!r}, where the suite expects "
+                f"{record['expected']!r} (the expected description is kept in "
+                "tests/lib/suite.cmake, zorv_expected_description)"]
+    return []
+
+
+def downstream_of_an_install(record):
+    """The module's own install (record["kind"] "module") or a parent's:
+    each downstream run printed what the suite expects (record["printed"]);
+    a C++-only parent enabled C++ and not C (record["languages"]: CMake's
+    files of each language enabled, None where the parent enables both);
+    the module's install-only archive was built by the module's build alone
+    (record["archives_built"]); and a parent's package files
+    (record["package_files"]: path and text) name nothing of the module."""
+    failures = []
+    for said in record["printed"]:
+        failures += prints_the_description(said)
+    languages = record["languages"]
+    if languages is not None and ("CMakeCXXCompiler.cmake" not in languages
+                                  or "CMakeCCompiler.cmake" in languages):
+        failures.append(f"a C++-only parent enabled: {languages}")
+    module = record["kind"] == "module"
+    if bool(record["archives_built"]) != module:
+        failures.append(f"{record['kind']}: the module's install-only archive built: "
+                        f"{record['archives_built']}")
+    if not record["package_files"]:
+        failures.append("no package installed")
+    failures += [f"the parent's package file {found['path']} names the module"
+                 for found in record["package_files"] if not module and "cpuinfo" in found["text"]]
+    return failures
+
+
+def parent_install_holds_the_module(record):
+    """A static parent's one installed archive (record["archives"]) defines
+    the module's operations and its own entry (record["code"]), and the
+    stand-in exactly where the build supplies it (record["stand_in"]); a
+    shared parent's one library (record["shared"]) exports its entry and
+    nothing the module's objects define (record["module_defines"]) among
+    record["exported"], but a sanitizer's instrumentation; the install
+    (record["installed"]) holds nothing of the module's; and the parent's
+    cache (record["cache"]: its ZORV_ names) holds the module's settings,
+    none of its suite's."""
+    failures = []
+    library, entry = record["library"], f"{record['library']}_description_length"
+    if record["static"]:
+        if len(record["archives"]) != 1:
+            failures.append(f"not one lib{library}.a installed: {record['installed']}")
+        failures += [f"lib{library}.a does not define {symbol}: {record['code']}"
+                     for symbol in (*OPERATIONS, entry) if symbol not in record["code"]]
+        failures += stand_in_where_supplied({"what": f"lib{library}.a", "names": record["code"],
+                                             "stand_in": record["stand_in"]})
+    else:
+        if len(record["shared"]) != 1:
+            failures.append(f"not one lib{library}.so installed: {record['installed']}")
+        failures += [f"lib{library}.so exports {name}, which the module defines"
+                     for name in record["exported"] if name in record["module_defines"]
+                     and not (record["sanitized"] and is_instrumentation(name))]
+        if entry not in record["exported"]:
+            failures.append(f"lib{library}.so does not export its entry: {record['exported']}")
+        if not record["module_defines"]:
+            failures.append("the module's objects were read as defining nothing")
+    stray = [path for path in record["installed"] if "cpuinfo" in path]
+    if stray:
+        failures.append(f"the parent's install holds the module's {stray}")
+    names = record["cache"]
+    if "ZORV_CPUINFO_BUILD_TESTS" not in names or any(name.startswith("ZORV_TEST_")
+                                                       for name in names):
+        failures.append(f"the parent's cache holds the module's settings {names}: the suite's own "
+                        "(ZORV_TEST_*) belong to the module's own build alone")
+    return failures
+
+
+PASSED_ON = ("INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES")
+
+
+def module_install_as_the_readme(record):
+    """Each part of the module's own install lies where the README says
+    (record["installed"], record["archive"]); the installed header is
+    main/cpuinfo.h as it stands (record["header"]: the text of each,
+    installed first); and the exported target (record["exported_files"]:
+    CMake's files of the export set) passes on its include directory and
+    nothing but it and the objects (record["passed_on"]: PASSED_ON)."""
+    failures = installed_where_the_readme_says({"installed": record["installed"], "libdir": "lib",
+                                                "archive": record["archive"]})
+    header = record["header"]
+    if len(header) != 2 or header[0] != header[1]:
+        failures.append(f"the installed header is not main/cpuinfo.h: {header}")
+    if not record["exported_files"]:
+        failures.append("no zorv_cpuinfoTargets*.cmake in the package")
+    if "INTERFACE_INCLUDE_DIRECTORIES" not in record["passed_on"]:
+        failures.append(f"the package gives no include directory: {record['passed_on']}")
+    more = sorted(set(record["passed_on"]) - set(PASSED_ON))
+    if more:
+        failures.append(f"the package passes on more than its include directory and objects: "
+                        f"{more}")
+    return failures

@@ -147,10 +147,8 @@ def printed_through(row, package):
 def expect_printed(row, printed, package, what):
     """What a downstream program printed is the description the suite
     expects, through that package (see printed_through)."""
-    expected = printed_through(row, package)
-    expect(printed == expected,
-           f"{what} printed {printed!r}, where the suite expects {expected!r} (the expected "
-           "description is kept in tests/lib/suite.cmake, zorv_expected_description)")
+    judged(checks.prints_the_description,
+           {"what": what, "printed": printed, "expected": printed_through(row, package)})
 
 
 # Where the README says the module's install puts each part.

@@ -434,6 +434,76 @@ SITES += [
            "a wrong one": "c_parent/library.c was compiled without"}))]),
 ]
 
+# What an install holds.
+PRINTED = {"what": "the downstream", "printed": 'description: ""\n',
+           "expected": 'description: ""\n'}
+DOWNSTREAM = {"kind": "c-static-parent", "languages": None,
+              "printed": [dict(PRINTED, what="static"), dict(PRINTED, what="shared")],
+              "archives_built": [],
+              "package_files": [{"path": "/p/lib/cmake/zorv_c/zorv_cConfig.cmake",
+                                 "text": "include(zorv_cTargets.cmake)\n"},
+                                {"path": "/p/lib/cmake/zorv_c/zorv_cTargets.cmake",
+                                 "text": "add_library(zorv::c STATIC IMPORTED)\n"}]}
+PARENT = {"kind": "static-parent", "library": "zorv", "static": True, "stand_in": True,
+          "sanitized": False, "archives": ["/p/lib/libzorv.a"], "shared": [],
+          "installed": ["lib/libzorv.a", "include/zorv/parent.h",
+                        "lib/cmake/zorv/zorvConfig.cmake"],
+          "code": [FEATURES, STRING, "zorv_description_length", "__assert13"],
+          "module_defines": [], "exported": [],
+          "cache": ["ZORV_CPUINFO_BUILD_TESTS", "ZORV_HAVE_ASSERT13"]}
+SHARED_PARENT = dict(PARENT, kind="shared-parent", static=False, archives=[], code=[],
+                     shared=["/p/lib/libzorv.so"], module_defines=[FEATURES, STRING],
+                     exported=["zorv_description_length", "_init"])
+HEADER = "#ifndef ZORV_CPUINFO_H\n"
+MODULE_INSTALL = {"installed": PARTS, "archive": "zorv_cpuinfo", "header": [HEADER, HEADER],
+                  "exported_files": ["/p/lib/cmake/zorv_cpuinfo/zorv_cpuinfoTargets.cmake"],
+                  "passed_on": ["INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES"]}
+SITES += [
+    (checks.downstream_of_an_install, DOWNSTREAM,
+     [(("printed",), 1, dict(PRINTED, what="shared", printed="description: \"x\"\n"),
+       dict(each_rejected(None), **{"a wrong one": "shared printed 'description: \"x\"\\n'"})),
+      (("package_files",), 1, {"path": "/p/zorv_cTargets.cmake",
+                               "text": "INTERFACE_LINK_LIBRARIES \"zorv::cpuinfo\""},
+       dict(each_rejected(None), **{"a wrong one": "zorv_cTargets.cmake names the module",
+                                    "empty": "no package installed"})),
+      (("printed",), 0, dict(PRINTED, what="static", printed=""),
+       dict(each_rejected(None), **{"a wrong one": "static printed ''"}))]),
+    (checks.parent_install_holds_the_module, PARENT,
+     [(("code",), index, "other", dict(each_rejected(f"libzorv.a does not define {name}"),
+                                      **{"a second one": None}))
+      for index, name in enumerate([FEATURES, STRING, "zorv_description_length"])] +
+     [(("code",), 3, "abort", dict(each_rejected("__assert13 0 times"),
+                                   **{"a second one": "__assert13 2 times",
+                                      "empty": f"does not define {FEATURES}"})),
+      (("archives",), 0, "/p/lib/libzorv_c.a", dict(each_rejected("not one libzorv.a"), **{
+          "a wrong one": None, "one only inside another": None, "a second one": "not one"})),
+      (("installed",), 1, "include/zorv_cpuinfo/main/cpuinfo.h",
+       dict(each_rejected(None), **{"a wrong one": "holds the module's ['include/zorv_cpuinfo"})),
+      (("cache",), 0, "ZORV_TEST_C_LIBRARY_HAS_ASSERT13",
+       dict(each_rejected("the parent's cache holds the module's settings"), **{
+           "a second one": None}))]),
+    (checks.parent_install_holds_the_module, SHARED_PARENT,
+     [(("exported",), 0, STRING, dict(each_rejected("does not export its entry"), **{
+         "a wrong one": f"libzorv.so exports {STRING}, which the module defines",
+         "a second one": None})),
+      (("module_defines",), 0, "zorv_description_length", dict(each_rejected(None), **{
+          "a wrong one": "libzorv.so exports zorv_description_length, which the module",
+          "empty": "the module's objects were read as defining nothing"})),
+      (("shared",), 0, "/p/lib/libzorv_c.so", dict(each_rejected("not one libzorv.so"), **{
+          "a wrong one": None, "one only inside another": None, "a second one": "not one"}))]),
+    (checks.module_install_as_the_readme, MODULE_INSTALL,
+     [(("header",), 0, "#ifndef OTHER_H\n", dict(each_rejected("the installed header is not"), **{
+         "a second one": "the installed header is not"})),
+      (("passed_on",), 0, "INTERFACE_LINK_LIBRARIES", dict(each_rejected(
+          "the package gives no include directory"), **{
+          "a wrong one": "more than its include directory and objects: "
+                         "['INTERFACE_LINK_LIBRARIES']",
+          "one only inside another": "more than its include directory"})),
+      (("exported_files",), 0, "/p/x.cmake", dict(each_rejected(None), **{
+          "one fewer": "no zorv_cpuinfoTargets", "empty": "no zorv_cpuinfoTargets"})),
+      (("installed",), 0, "include/cpuinfo.h", each_rejected("the module's header is not at"))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -589,6 +659,31 @@ RECORDS = [
     (checks.make_rebuilds_as_it_should, "the check run again once the header changed",
      dict(MADE, runs=MADE["runs"][:2] + [dict(MADE["runs"][2], ran=[
          "-c has_assert13.cpp"])] + MADE["runs"][3:]), "'header changed': 1"),
+    (checks.prints_the_description, "as expected", PRINTED, None),
+    (checks.prints_the_description, "nothing printed", dict(PRINTED, printed=""),
+     "the downstream printed ''"),
+    (checks.prints_the_description, "a line more",
+     dict(PRINTED, printed=PRINTED["printed"] * 2), "where the suite expects"),
+    (checks.downstream_of_an_install, "a C++-only parent that enabled C",
+     dict(DOWNSTREAM, languages=["CMakeCXXCompiler.cmake", "CMakeCCompiler.cmake"]),
+     "a C++-only parent enabled"),
+    (checks.downstream_of_an_install, "a C++-only parent as it should be",
+     dict(DOWNSTREAM, languages=["CMakeCXXCompiler.cmake"]), None),
+    (checks.downstream_of_an_install, "a parent that built the install-only archive",
+     dict(DOWNSTREAM, archives_built=["/b/cpuinfo/libzorv_cpuinfo.a"]),
+     "the module's install-only archive built"),
+    (checks.downstream_of_an_install, "the module that built none",
+     dict(DOWNSTREAM, kind="module"), "module: the module's install-only archive built: []"),
+    (checks.downstream_of_an_install, "the module's package naming itself",
+     dict(DOWNSTREAM, kind="module", archives_built=["/b/libzorv_cpuinfo.a"],
+          package_files=[{"path": "/p/zorv_cpuinfoConfig.cmake", "text": "zorv_cpuinfo"}]), None),
+    (checks.parent_install_holds_the_module, "a sanitizer's instrumentation exported",
+     dict(SHARED_PARENT, sanitized=True, module_defines=[FEATURES, "_ZTIFvvE"],
+          exported=["zorv_description_length", "_ZTIFvvE"]), None),
+    (checks.parent_install_holds_the_module, "the stand-in where the C library has one",
+     dict(PARENT, stand_in=False), "__assert13 1 times"),
+    (checks.module_install_as_the_readme, "no header installed",
+     dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

@@ -7,9 +7,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
-                  expect, expect_installed_parts, expect_printed, expect_stand_in, files_under,
-                  judged, module_names, needs_no_cxx_runtime, printed_through, probe,
-                  run_program, step)
+                  expect, expect_printed, files_under, judged, module_names,
+                  needs_no_cxx_runtime, printed_through, probe, run_program, step)
 import built  # noqa: E402
 import checks  # noqa: E402
 
@@ -90,35 +89,32 @@ def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
 
 
 def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
-    for name, printed in runs.items():
-        expect_printed(row, printed, package, name)
-    if cxx_only:
-        # The module asked for no C compiler, so none was guessed for the
-        # parent: CMake records each language it enabled.
-        languages = [os.path.basename(path)
-                     for path in files_under(os.path.join(build, "CMakeFiles"))]
-        expect("CMakeCXXCompiler.cmake" in languages and "CMakeCCompiler.cmake" not in languages,
-               f"a C++-only parent enabled: {languages}")
+    # The module asked for no C compiler, so none was guessed for the
+    # parent: CMake records each language it enabled.
+    languages = [os.path.basename(path) for path in files_under(os.path.join(build, "CMakeFiles"))
+                 if path.endswith("Compiler.cmake")] if cxx_only else None
     if kind in PARENTS:
         check_parent_install(row, work, kind, build, prefix)
     else:
         check_module_install(row, build, prefix)
     # What only the module's own install uses, its archive, is built by the
-    # module's build alone.
-    made = files_under(build, rf"(.*/)?lib{archive_name(build)}\.a")
-    expect(bool(made) == (kind == "module"),
-           f"{kind}: the module's install-only archive built: {made}")
-    # A parent's package names no target of the module's.
-    packages = files_under(prefix, r".*\.cmake")
-    expect(packages, f"no package installed under {prefix}")
-    for path in packages:
-        with open(path, encoding="utf-8") as stream:
-            expect(kind == "module" or "cpuinfo" not in stream.read(),
-                   f"the parent's package file {path} names the module")
+    # module's build alone; a parent's package names no target of the module's.
+    judged(checks.downstream_of_an_install, {
+        "kind": kind, "languages": languages,
+        "printed": [{"what": name, "printed": printed,
+                     "expected": printed_through(row, package)} for name, printed in runs.items()],
+        "archives_built": files_under(build, rf"(.*/)?lib{archive_name(build)}\.a"),
+        "package_files": [{"path": path, "text": read_text(path)}
+                          for path in files_under(prefix, r".*\.cmake")]})
     if kind.startswith("c-"):
         for name in runs:
             needs_no_cxx_runtime(row, os.path.join(work, name, "downstream"))
     return f"{kind}: installed, found and run: {runs}"
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as stream:
+        return stream.read()
 
 
 def check_parent_install(row, work, kind, build, prefix):
@@ -127,62 +123,43 @@ def check_parent_install(row, work, kind, build, prefix):
     exports its entry and nothing that the module's objects in its build
     define (but a sanitizer's instrumentation), and a C one needs no C++
     runtime; the install holds nothing of the module's."""
-    installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
     library = PARENTS[kind][1]
-    if kind.endswith("static-parent"):
-        archives = files_under(prefix, rf"lib[^/]*/lib{library}\.a")
-        expect(len(archives) == 1, f"no lib{library}.a installed: {installed}")
-        code = built.archive_code(row["nm"], archives[0])
-        for symbol in ("_zorv_get_cpu_string", "_zorv_get_cpu_features",
-                       f"{library}_description_length"):
-            expect(symbol in code, f"{archives[0]} does not define {symbol}: {code}")
-        expect_stand_in(row, code, archives[0])
-    else:
-        shared = files_under(prefix, rf"lib[^/]*/lib{library}\.so")
-        expect(len(shared) == 1, f"no lib{library}.so installed: {installed}")
+    static = kind.endswith("static-parent")
+    archives = files_under(prefix, rf"lib[^/]*/lib{library}\.a")
+    shared = files_under(prefix, rf"lib[^/]*/lib{library}\.so")
+    record = {"kind": kind, "library": library, "static": static, "stand_in": row["stand_in"],
+              "sanitized": row["sanitized"], "archives": archives, "shared": shared,
+              "installed": [os.path.relpath(path, prefix) for path in files_under(prefix)],
+              "code": built.archive_code(row["nm"], archives[0]) if static and archives else [],
+              "module_defines": [], "exported": [],
+              "cache": [name for name in built.cache_entries(build) if name.startswith("ZORV_")]}
+    if not static and shared:
         objects = files_under(os.path.join(build, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir"),
                               r".*\.o")
-        defined, _ = module_names(row, work, objects)
-        exported, _ = dynamic_names(row, shared[0])
-        for name in exported:
-            expect(name not in defined or (row["sanitized"] and checks.is_instrumentation(name)),
-                   f"{shared[0]} exports {name}, which the module defines")
-        expect(f"{library}_description_length" in exported,
-               f"{shared[0]} does not export its entry: {exported}")
-        if kind.startswith("c-"):
-            needs_no_cxx_runtime(row, shared[0])
-    stray = [path for path in installed if "cpuinfo" in path]
-    expect(not stray, f"the parent's install holds the module's {stray}")
-    # The parent's cache holds the module's settings, none of its suite's.
-    names = [name for name in built.cache_entries(build) if name.startswith("ZORV_")]
-    expect("ZORV_CPUINFO_BUILD_TESTS" in names and not [n for n in names if n.startswith("ZORV_TEST_")],
-           f"the parent's cache holds the module's settings {names}: the suite's own "
-           "(ZORV_TEST_*) belong to the module's own build alone")
+        record["module_defines"] = module_names(row, work, objects)[0]
+        record["exported"] = dynamic_names(row, shared[0])[0]
+    judged(checks.parent_install_holds_the_module, record, kind)
+    if not static and kind.startswith("c-"):
+        needs_no_cxx_runtime(row, shared[0])
 
 
 def check_module_install(row, build, prefix):
     """Each part where the README says, the header as main/cpuinfo.h stands,
     and nothing passed on but the include directory and the objects."""
-    installed = [os.path.relpath(path, prefix) for path in files_under(prefix)]
-    archive = archive_name(build)
-    expect_installed_parts(installed, "lib", archive, "the module's install")
-    with open(os.path.join(row["source"], "main", "cpuinfo.h"), encoding="utf-8") as stream:
-        source_header = stream.read()
-    with open(os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h"),
-              encoding="utf-8") as stream:
-        expect(stream.read() == source_header, "the installed header is not main/cpuinfo.h")
-    passed_on = set()
     package_dir = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
     # What the exported target carries: CMake's files of the export set.
     exported = files_under(package_dir, r"zorv_cpuinfoTargets[^/]*\.cmake")
-    expect(exported, f"no zorv_cpuinfoTargets*.cmake in {package_dir}: {files_under(package_dir)}")
-    for path in exported:
-        with open(path, encoding="utf-8") as stream:
-            passed_on |= set(re.findall(r"INTERFACE_[A-Z_]+", stream.read()))
-    expect("INTERFACE_INCLUDE_DIRECTORIES" in passed_on,
-           f"the package gives no include directory: {passed_on}")
-    expect(passed_on <= {"INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES"},
-           f"the package passes on more than its include directory and objects: {passed_on}")
+    header = os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h")
+    judged(checks.module_install_as_the_readme, {
+        "installed": [os.path.relpath(path, prefix) for path in files_under(prefix)],
+        "archive": archive_name(build),
+        "header": [read_text(path) for path in (header, os.path.join(row["source"], "main",
+                                                                     "cpuinfo.h"))
+                   if os.path.exists(path)],
+        "exported_files": exported,
+        "passed_on": sorted({name for path in exported
+                             for name in re.findall(r"INTERFACE_[A-Z_]+", read_text(path))})},
+        "the module's install")
 
 
 def finds_both_packages(row, work, module_prefix, parent_prefix):
