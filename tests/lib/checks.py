@@ -730,3 +730,140 @@ def module_install_as_the_readme(record):
         failures.append(f"the package passes on more than its include directory and objects: "
                         f"{more}")
     return failures
+
+
+# The install flows' verdicts on build types.
+
+# Where a Debug install finds a .pc: its own archive's it replaces, the
+# Release one's it keeps (cmake/ZorvPkgConfigFile.cmake).
+STALE_KEPT = {"Debug-again": False, "Debug-then-Release": True, "Release-then-Debug": True}
+
+
+def debug_and_release_share(record):
+    """Debug and Release installed into one prefix, in either order
+    (record["archives"]: each prefix's archive, the text installed and the
+    text its build made): both archives are as their builds made them; a
+    Debug install replaced the .pc naming its own archive and kept the
+    Release one's (record["stale"]: each prefix, and whether a stale line
+    stayed: STALE_KEPT); pkg-config gives the Release archive
+    (record["pkg_config"]: each prefix's --libs-only-l); and each CMake
+    user (record["users"]: its prefix, build type, mapping, the
+    configuration it must link, and those of the objects it links) links
+    that configuration's objects alone."""
+    failures = []
+    stale = {found["prefix"]: found["kept"] for found in record["stale"]}
+    if stale != STALE_KEPT or len(record["stale"]) != len(STALE_KEPT):
+        failures.append(f"a Debug install kept the .pc it found ({stale}), where it must replace "
+                        "the one naming its own archive and keep the Release one's "
+                        "(cmake/ZorvPkgConfigFile.cmake, STALE_KEPT)")
+    prefixes = [name for name in STALE_KEPT if name != "Debug-again"]
+    for archive in record["archives"]:
+        if archive["installed"] != archive["made"]:
+            failures.append(f"{archive['prefix']}: <libdir>/{archive['archive']} is not the "
+                            "archive its build made")
+    seen = sorted((archive["prefix"], archive["archive"]) for archive in record["archives"])
+    wanted = sorted((prefix, archive) for prefix in prefixes
+                    for archive in ("libzorv_cpuinfo.a", "libzorv_cpuinfo_debug.a"))
+    if seen != wanted:
+        failures.append(f"the archives compared are {seen}, not {wanted}")
+    given = {found["prefix"]: found["libs"] for found in record["pkg_config"]}
+    if sorted(given) != sorted(prefixes) or any(libs != "-lzorv_cpuinfo" for libs in given.values()):
+        failures.append(f"pkg-config gives {given}, not the Release archive in each of {prefixes}")
+    if not record["users"] or {user["prefix"] for user in record["users"]} != set(prefixes):
+        failures.append(f"no CMake users read in each of {prefixes}")
+    for user in record["users"]:
+        if user["taken"] != [user["expected"]]:
+            failures.append(f"{user['prefix']}: a user built '{user['build_type']}' (mapped: "
+                            f"'{user['mapping']}') links the objects of {user['taken']}, not "
+                            f"{user['expected']}")
+    return failures
+
+
+def built_optimised_unless_told(record):
+    """The module built on its own (record["builds"]: each one's name, the
+    build type its cache holds, and the command that compiled its source)
+    with no build type is built as Release, with a Release build's command;
+    a build type the user gave, empty on the command line or Debug in the
+    environment, wins; a multi-config install's objects
+    (record["multi_installed"]: each one's text, and the Release build's
+    objects of its name) are the Release ones; a parent's build type stays
+    its own, empty (record["parent_type"]); and a multi-config parent
+    builds its first configuration, Debug, when asked for none
+    (record["multi_parent"]: its default, its Debug and Release objects)."""
+    failures = []
+    builds = {found["name"]: (found["build_type"], found["command"])
+              for found in record["builds"]}
+    wanted = ["debug-from-environment", "empty", "release", "unset"]
+    if sorted(builds) != wanted or len(record["builds"]) != len(wanted):
+        return [f"the builds read are {[found['name'] for found in record['builds']]}, not "
+                f"{wanted}"]
+    release = builds["release"][1]
+    if builds["unset"] != ("Release", release):
+        failures.append(f"with no build type the module was built as {builds['unset']}, not with "
+                        f"the command of a Release build: {release}")
+    for name, chosen in (("empty", ""), ("debug-from-environment", "Debug")):
+        if builds[name][0] != chosen or builds[name][1] == release:
+            failures.append(f"{name}: the user's build type '{chosen}' did not win: "
+                            f"{builds[name]}")
+    if not record["multi_installed"]:
+        failures.append("the multi-config install holds no objects")
+    for found in record["multi_installed"]:
+        if found["release"] != [found["text"]]:
+            failures.append(f"{found['name']} is not the one Release object of its name")
+    if record["parent_type"] != "":
+        failures.append(f"the module set the parent's build type: '{record['parent_type']}'")
+    parent = record["multi_parent"]
+    if parent["default"] is not None or not parent["debug"] or parent["release"]:
+        failures.append(f"a multi-config parent's default configuration was changed: {parent}")
+    return failures
+
+
+# CMake's own reading of a false value.
+CMAKE_FALSE = ("", "0", "OFF", "NO", "FALSE", "N", "IGNORE", "NOTFOUND")
+
+
+def _cmake_true(value):
+    return value.upper() not in CMAKE_FALSE and not value.upper().endswith("-NOTFOUND")
+
+
+def decided_on_assert13(record):
+    """A parent configured with the archive-only try-compile type decided on
+    __assert13 (record["decision"]: its cache's ZORV_HAVE_ASSERT13, None
+    where it holds none) as the row is (record["stand_in"]: the C library
+    lacks it), said which routine the module uses among record["said"]
+    (its configure's lines), and logged it as the README says: with 3.26 and
+    later (record["cmake_version"]), once in CMakeConfigureLog.yaml
+    (record["decided"]: each result recorded for the variable, None where
+    there is no such log) with the exit code of the decision; before, in
+    CMakeOutput.log (record["output_log"]) and not as an error
+    (record["error_lines"]: CMakeError.log's lines naming it)."""
+    decision = record["decision"]
+    if decision is None:
+        return ["the parent's cache holds no decision on __assert13"]
+    failures = []
+    found = _cmake_true(decision)
+    if found == record["stand_in"]:
+        failures.append(f"with the archive-only try-compile type, __assert13 found: "
+                        f"'{decision}', where this build's stand-in is: {record['stand_in']}")
+    line = ("-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
+            if record["stand_in"] else "-- cpuinfo: __assert13: the C library's own")
+    if line not in record["said"]:
+        failures.append(f"configure did not say \"{line}\": {record['said']}")
+    decided = record["decided"]
+    if decided is None:
+        if record["cmake_version"] >= [3, 26]:
+            failures.append("CMake 3.26 or later wrote no CMakeConfigureLog.yaml")
+        if not record["output_log"]:
+            failures.append("CMake wrote no CMakeOutput.log")
+        if record["error_lines"]:
+            failures.append(f"the decision is logged as an error in CMakeError.log: "
+                            f"{record['error_lines']}")
+        return failures
+    if len(decided) != 1:
+        return failures + [f"CMakeConfigureLog.yaml records the decision {len(decided)} times, "
+                           "not once"]
+    code = decided[0].get("exitCode")
+    if not isinstance(code, int) or isinstance(code, bool) or (code == 0) != found:
+        failures.append(f"CMakeConfigureLog.yaml records the link with exit code {code}, where "
+                        f"the decision is '{decision}'")
+    return failures

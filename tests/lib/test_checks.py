@@ -504,6 +504,86 @@ SITES += [
       (("installed",), 0, "include/cpuinfo.h", each_rejected("the module's header is not at"))]),
 ]
 
+# Build types.
+SHARED_PREFIXES = ["Debug-then-Release", "Release-then-Debug"]
+SHARING = {
+    "stale": [{"prefix": "Debug-again", "kept": False},
+              {"prefix": "Debug-then-Release", "kept": True},
+              {"prefix": "Release-then-Debug", "kept": True}],
+    "archives": [{"prefix": prefix, "archive": archive, "installed": archive[-7:],
+                  "made": archive[-7:]} for prefix in SHARED_PREFIXES
+                 for archive in ("libzorv_cpuinfo.a", "libzorv_cpuinfo_debug.a")],
+    "pkg_config": [{"prefix": prefix, "libs": "-lzorv_cpuinfo"} for prefix in SHARED_PREFIXES],
+    "users": [{"prefix": prefix, "build_type": build_type, "mapping": mapping,
+               "expected": expected, "taken": [expected]} for prefix in SHARED_PREFIXES
+              for build_type, mapping, expected in (("MinSizeRel", "", "Release"),
+                                                    ("Debug", "", "Debug"),
+                                                    ("RelWithDebInfo", "Debug", "Debug"))]}
+RELEASE = "c++ -O3 -DNDEBUG -c main/cpuinfo.cpp"
+DEFAULTS = {"builds": [{"name": "unset", "build_type": "Release", "command": RELEASE},
+                       {"name": "release", "build_type": "Release", "command": RELEASE},
+                       {"name": "empty", "build_type": "", "command": "c++ -c main/cpuinfo.cpp"},
+                       {"name": "debug-from-environment", "build_type": "Debug",
+                        "command": "c++ -g -c main/cpuinfo.cpp"}],
+            "multi_installed": [{"name": "cpuinfo.cpp.o", "text": "r", "release": ["r"]}],
+            "parent_type": "",
+            "multi_parent": {"default": None, "debug": ["/b/Debug/cpuinfo.cpp.o"],
+                             "release": []}}
+STAND_IN_SAID = "-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
+DECIDED = {"decision": "", "stand_in": True, "cmake_version": [3, 31],
+           "said": ["-- The CXX compiler identification is GNU 12.2.0", STAND_IN_SAID],
+           "decided": [{"variable": "ZORV_HAVE_ASSERT13", "exitCode": 1}],
+           "output_log": False, "error_lines": []}
+SITES += [
+    (checks.debug_and_release_share, SHARING,
+     [(("stale",), 0, {"prefix": "Debug-again", "kept": True},
+       dict(each_rejected("a Debug install kept the .pc it found"), **{
+           "a second one": "a Debug install kept the .pc it found"})),
+      (("archives",), 1, {"prefix": SHARED_PREFIXES[0], "archive": "libzorv_cpuinfo_debug.a",
+                          "installed": "other", "made": "debug.a"},
+       dict(each_rejected("the archives compared are"), **{
+           "a wrong one": "<libdir>/libzorv_cpuinfo_debug.a is not the archive its build made",
+           "a second one": "the archives compared are"})),
+      (("pkg_config",), 1, {"prefix": SHARED_PREFIXES[1], "libs": "-lzorv_cpuinfo_debug"},
+       dict(each_rejected("pkg-config gives"), **{"a second one": None})),
+      (("users",), 1, {"prefix": SHARED_PREFIXES[0], "build_type": "Debug", "mapping": "",
+                       "expected": "Debug", "taken": ["Debug", "Release"]},
+       dict(each_rejected(None), **{"a wrong one": "links the objects of ['Debug', 'Release']",
+                                    "one only inside another": "no CMake users read",
+                                    "empty": "no CMake users read"})),
+      (("users", 2, "taken"), 0, "Release", dict(each_rejected(
+          "a user built 'RelWithDebInfo' (mapped: 'Debug') links the objects of"), **{
+          "a second one": "links the objects of ['Debug', 'Debug']"}))]),
+    (checks.built_optimised_unless_told, DEFAULTS,
+     [(("builds",), 0, {"name": "unset", "build_type": "", "command": "c++ -c main/cpuinfo.cpp"},
+       dict(each_rejected("the builds read are"), **{
+           "a wrong one": "with no build type the module was built as ('', 'c++ -c",
+           "a second one": "the builds read are"})),
+      (("builds",), 3, {"name": "debug-from-environment", "build_type": "Release",
+                        "command": RELEASE},
+       dict(each_rejected("the builds read are"), **{
+           "a wrong one": "debug-from-environment: the user's build type 'Debug' did not win",
+           "a second one": "the builds read are"})),
+      (("multi_installed",), 0, {"name": "cpuinfo.cpp.o", "text": "d", "release": ["r"]},
+       dict(each_rejected(None), **{"a wrong one": "is not the one Release object",
+                                    "one fewer": "holds no objects",
+                                    "empty": "holds no objects"})),
+      (("multi_installed", 0, "release"), 0, "d",
+       dict(each_rejected("cpuinfo.cpp.o is not the one Release object"), **{
+           "a second one": "cpuinfo.cpp.o is not the one Release object"})),
+      (("multi_parent", "debug"), 0, "/b/other.o", dict(each_rejected(None), **{
+          "one fewer": "default configuration was changed",
+          "empty": "default configuration was changed"}))]),
+    (checks.decided_on_assert13, DECIDED,
+     [(("said",), 1, "-- cpuinfo: __assert13: the C library's own",
+       dict(each_rejected("configure did not say"), **{"a second one": None})),
+      (("decided",), 0, {"variable": "ZORV_HAVE_ASSERT13", "exitCode": 0},
+       dict(each_rejected("records the decision 0 times"), **{
+           "a wrong one": "with exit code 0, where the decision is ''",
+           "one only inside another": None,
+           "a second one": "records the decision 2 times"}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -684,6 +764,32 @@ RECORDS = [
      dict(PARENT, stand_in=False), "__assert13 1 times"),
     (checks.module_install_as_the_readme, "no header installed",
      dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
+    (checks.built_optimised_unless_told, "the module set the parent's build type",
+     dict(DEFAULTS, parent_type="Release"), "the module set the parent's build type: 'Release'"),
+    (checks.built_optimised_unless_told, "a multi-config parent built Release too",
+     dict(DEFAULTS, multi_parent=dict(DEFAULTS["multi_parent"], release=["/b/Release/x.o"])),
+     "default configuration was changed"),
+    (checks.decided_on_assert13, "found where the stand-in is built",
+     dict(DECIDED, decision="1", decided=[{"variable": "ZORV_HAVE_ASSERT13", "exitCode": 0}]),
+     "__assert13 found: '1', where this build's stand-in is: True"),
+    (checks.decided_on_assert13, "found, as the C library has it",
+     dict(DECIDED, decision="TRUE", stand_in=False,
+          said=["-- cpuinfo: __assert13: the C library's own"],
+          decided=[{"variable": "ZORV_HAVE_ASSERT13", "exitCode": 0}]), None),
+    (checks.decided_on_assert13, "no decision at all", dict(DECIDED, decision=None),
+     "holds no decision on __assert13"),
+    (checks.decided_on_assert13, "a -NOTFOUND value read as not found",
+     dict(DECIDED, decision="ZORV_HAVE_ASSERT13-NOTFOUND"), None),
+    (checks.decided_on_assert13, "no exit code recorded",
+     dict(DECIDED, decided=[{"variable": "ZORV_HAVE_ASSERT13"}]), "with exit code None"),
+    (checks.decided_on_assert13, "CMake before 3.26, as it logs",
+     dict(DECIDED, cmake_version=[3, 25, 1], decided=None, output_log=True), None),
+    (checks.decided_on_assert13, "CMake 3.26 without its configure log",
+     dict(DECIDED, decided=None, output_log=True), "3.26 or later wrote no"),
+    (checks.decided_on_assert13, "CMake before 3.26, the decision logged as an error",
+     dict(DECIDED, cmake_version=[3, 25, 1], decided=None, output_log=True,
+          error_lines=["Determining if ZORV_HAVE_ASSERT13 exists failed"]),
+     "logged as an error in CMakeError.log"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

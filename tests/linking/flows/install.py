@@ -1,5 +1,6 @@
 """Flows of the module installed, and found by a downstream CMake project as
 the README says: each flow's steps, then its one check."""
+import hashlib
 import os
 import shutil
 import re
@@ -291,10 +292,9 @@ def debug_and_release_share_a_prefix(row, work):
             stream.write(f"{STALE}\n")
     for prefix in [again, *prefixes.values()]:
         cmake(row, "--install", os.path.join(work, "Debug"), "--prefix", prefix)
-    stale = {}
+    stale = []
     for name, pc_file in pc_files.items():
-        with open(pc_file, encoding="utf-8") as stream:
-            stale[name] = STALE in stream.read()
+        stale.append({"prefix": name, "kept": STALE in read_text(pc_file)})
     return check_debug_and_release(row, work, prefixes, linked, stale)
 
 
@@ -302,32 +302,33 @@ STALE = "# a line no install writes"
 
 
 def check_debug_and_release(row, work, prefixes, linked, stale):
-    # Kept only where it named the Release archive.
-    expect(stale == {"Debug-again": False, "Debug-then-Release": True, "Release-then-Debug": True},
-           f"a Debug install kept the .pc it found ({stale}), where it must replace the one "
-           "naming its own archive and keep the Release one's (cmake/ZorvPkgConfigFile.cmake)")
     libdir = cache_value(os.path.join(work, "Release"), "CMAKE_INSTALL_LIBDIR")
-    archives = {"libzorv_cpuinfo_debug.a": os.path.join(work, "Debug", "libzorv_cpuinfo_debug.a"),
-                "libzorv_cpuinfo.a": os.path.join(work, "Release", "libzorv_cpuinfo.a")}
+    made = {"libzorv_cpuinfo_debug.a": os.path.join(work, "Debug", "libzorv_cpuinfo_debug.a"),
+            "libzorv_cpuinfo.a": os.path.join(work, "Release", "libzorv_cpuinfo.a")}
+    record = {"stale": stale, "archives": [], "pkg_config": [], "users": []}
     for name, prefix in prefixes.items():
-        for archive, made in archives.items():
-            with open(os.path.join(prefix, libdir, archive), "rb") as got, open(made, "rb") as want:
-                expect(got.read() == want.read(),
-                       f"{name}: <libdir>/{archive} is not the archive its build made")
-        libs = step("pkg-config", "--libs-only-l", "zorv_cpuinfo", unset=("PKG_CONFIG_PATH",),
-                    env={"PKG_CONFIG_LIBDIR": os.path.join(prefix, libdir, "pkgconfig")}).strip()
-        expect(libs == "-lzorv_cpuinfo",
-               f"{name}: pkg-config gives '{libs}', not the Release archive")
-        for user in USERS:
-            objects = linked[name, user]
+        for archive, path in made.items():
+            record["archives"].append({"prefix": name, "archive": archive,
+                                       "installed": digest(os.path.join(prefix, libdir, archive)),
+                                       "made": digest(path)})
+        record["pkg_config"].append({"prefix": name, "libs": step(
+            "pkg-config", "--libs-only-l", "zorv_cpuinfo", unset=("PKG_CONFIG_PATH",),
+            env={"PKG_CONFIG_LIBDIR": os.path.join(prefix, libdir, "pkgconfig")}).strip()})
+        for build_type, mapping, expected in USERS:
             taken = {match.group(1) for match in
-                     (re.search(r"/objects-([A-Za-z]+)/", path) for path in objects
+                     (re.search(r"/objects-([A-Za-z]+)/", path)
+                      for path in linked[name, (build_type, mapping, expected)]
                       if path.startswith(prefix + "/")) if match}
-            expect(taken == {user[2]},
-                   f"{name}: a user built '{user[0]}' (mapped: '{user[1]}') links the objects of "
-                   f"{sorted(taken)}, not {user[2]}: {objects}")
+            record["users"].append({"prefix": name, "build_type": build_type, "mapping": mapping,
+                                    "expected": expected, "taken": sorted(taken)})
+    judged(checks.debug_and_release_share, record, "", os.path.join(work, "record.json"))
     return ("Debug and Release in one prefix, either order: both archives kept, pkg-config gives "
             "Release's, CMake users the optimised objects unless Debug or mapped")
+
+
+def digest(path):
+    with open(path, "rb") as stream:
+        return hashlib.sha256(stream.read()).hexdigest()
 
 
 def builds_optimised_unless_told_otherwise(row, work):
@@ -374,30 +375,22 @@ def builds_optimised_unless_told_otherwise(row, work):
 
 
 def check_default_build_type(work, commands, multi, multi_parent):
-    expect(commands["unset"] == ("Release", commands["release"][1]),
-           f"with no build type the module was built as {commands['unset']}, not with the command "
-           f"of a Release build: {commands['release'][1]}")
-    for name, chosen in (("empty", ""), ("debug-from-environment", "Debug")):
-        expect(commands[name][0] == chosen and commands[name][1] != commands["release"][1],
-               f"{name}: the user's build type '{chosen}' did not win: {commands[name]}")
-    installed = files_under(os.path.join(multi, "prefix"), r".*\.o")
-    expect(installed, "the multi-config install holds no objects")
     objects_dir = os.path.join(multi, "build", "CMakeFiles", "zorv_cpuinfo.dir", "Release")
-    for path in installed:
-        made = files_under(objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")
-        expect(len(made) == 1, f"no Release build of {os.path.basename(path)} in {objects_dir}")
-        with open(path, "rb") as got, open(made[0], "rb") as want:
-            expect(got.read() == want.read(), f"{path} is not the Release object {made[0]}")
-    parent_type = cache_value(os.path.join(work, "parent"), "CMAKE_BUILD_TYPE")
-    expect(parent_type == "", f"the module set the parent's build type: '{parent_type}'")
-    # Asked for no configuration, a multi-config parent builds its first, Debug.
-    default = cache_value(multi_parent, "CMAKE_DEFAULT_BUILD_TYPE")
-    objects_dir = os.path.join(multi_parent, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir")
-    debug = files_under(objects_dir, r"Debug/.*\.o")
-    release = files_under(objects_dir, r"Release/.*\.o")
-    expect(default is None and debug and not release,
-           f"a multi-config parent's default configuration was changed ('{default}'): Debug "
-           f"objects {debug}, Release objects {release}")
+    parent_objects = os.path.join(multi_parent, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir")
+    record = {
+        "builds": [{"name": name, "build_type": build_type, "command": command}
+                   for name, (build_type, command) in commands.items()],
+        "multi_installed": [
+            {"name": os.path.basename(path), "text": digest(path),
+             "release": [digest(made) for made in files_under(
+                 objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")]}
+            for path in files_under(os.path.join(multi, "prefix"), r".*\.o")],
+        "parent_type": cache_value(os.path.join(work, "parent"), "CMAKE_BUILD_TYPE"),
+        # Asked for no configuration, a multi-config parent builds its first, Debug.
+        "multi_parent": {"default": cache_value(multi_parent, "CMAKE_DEFAULT_BUILD_TYPE"),
+                         "debug": files_under(parent_objects, r"Debug/.*\.o"),
+                         "release": files_under(parent_objects, r"Release/.*\.o")}}
+    judged(checks.built_optimised_unless_told, record, "", os.path.join(work, "record.json"))
     return (f"optimised by default, as Release ({commands['unset'][1]}); the user's choice and the "
             "parent's stand, a multi-config parent's default too, and configurations without "
             "Release build")
@@ -417,44 +410,27 @@ def check_for_assert13_links_a_program(row, work):
 
 
 def check_try_compile_type(row, work, said):
-    decision = cache_value(work, "ZORV_HAVE_ASSERT13")
-    expect(decision is not None, "the parent's cache holds no decision on __assert13")
-    # CMake's own reading of a truth value.
-    found = decision.upper() not in ("", "0", "OFF", "NO", "FALSE", "N", "IGNORE", "NOTFOUND") \
-        and not decision.upper().endswith("-NOTFOUND")
-    expect(found != row["stand_in"],
-           f"with the archive-only try-compile type, __assert13 found: '{decision}', where this "
-           f"build's stand-in is: {row['stand_in']}")
-    line = ("cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
-            if row["stand_in"] else "cpuinfo: __assert13: the C library's own")
-    expect(f"-- {line}\n" in said, f"configure did not say \"{line}\":\n{said}")
     # 3.26 and later record the link, with its result, as they do every
     # check's; before, only CMakeOutput.log is written for a configure
     # without errors, and CMakeError.log, where one is, says nothing of it.
     logs = os.path.join(work, "CMakeFiles")
-    if os.path.exists(os.path.join(logs, "CMakeConfigureLog.yaml")):
-        events = built.configure_log_events(os.path.join(logs, "CMakeConfigureLog.yaml"))
-        decided = [event["buildResult"] for event in events
+    log = os.path.join(logs, "CMakeConfigureLog.yaml")
+    decided = None
+    if os.path.exists(log):
+        decided = [event["buildResult"] for event in built.configure_log_events(log)
                    if event.get("kind", "").startswith("try_compile-")
                    and event.get("buildResult", {}).get("variable") == "ZORV_HAVE_ASSERT13"]
-        expect(len(decided) == 1, f"CMakeConfigureLog.yaml records the decision {len(decided)} "
-                                  f"times, not once: {[e.get('kind') for e in events]}")
-        code = decided[0].get("exitCode")
-        expect(isinstance(code, int), f"the decision's record gives no exit code: {decided[0]}")
-        expect((code == 0) == found,
-               f"CMakeConfigureLog.yaml records the link with exit code {code}, where "
-               f"the decision is '{decision}'")
-        logged = f"the link in CMakeConfigureLog.yaml, exit code {code}"
-    else:
-        expect(row["cmake_version"] < [3, 26],
-               "CMake 3.26 or later wrote no CMakeConfigureLog.yaml")
-        expect(os.path.exists(os.path.join(logs, "CMakeOutput.log")),
-               "CMake wrote no CMakeOutput.log")
-        if os.path.exists(os.path.join(logs, "CMakeError.log")):
-            with open(os.path.join(logs, "CMakeError.log"), encoding="utf-8") as stream:
-                expect(not re.search("ASSERT13|assert13", stream.read()),
-                       "the decision is logged as an error in CMakeError.log")
-        logged = "nothing, as CMake before 3.26 logs no plain try_compile"
+    errors = os.path.join(logs, "CMakeError.log")
+    decision = cache_value(work, "ZORV_HAVE_ASSERT13")
+    judged(checks.decided_on_assert13, {
+        "decision": decision, "stand_in": row["stand_in"], "said": said.splitlines(),
+        "cmake_version": row["cmake_version"], "decided": decided,
+        "output_log": os.path.exists(os.path.join(logs, "CMakeOutput.log")),
+        "error_lines": [line for line in read_text(errors).splitlines()
+                        if re.search("ASSERT13|assert13", line)]
+        if os.path.exists(errors) else []})
+    logged = (f"the link in CMakeConfigureLog.yaml, exit code {decided[0].get('exitCode')}"
+              if decided else "nothing, as CMake before 3.26 logs no plain try_compile")
     return (f"__assert13 found: '{decision}', as in this build; logged: {logged}; the shared "
             "parent links")
 
