@@ -867,3 +867,92 @@ def decided_on_assert13(record):
         failures.append(f"CMakeConfigureLog.yaml records the link with exit code {code}, where "
                         f"the decision is '{decision}'")
     return failures
+
+
+def c_library_takes_the_module_in(record):
+    """A C library built by another build system (record["build_system"],
+    from record["source"], record["linkage"]) exists with the module's
+    objects (record["library"], record["objects"]: their names); its
+    program printed what the suite expects (record["printed"]); where its
+    flag set is read by blhc (record["blhc"]) the build gave a log
+    (record["logs"]: the names of those it gave); a static one taken in from
+    the sources holds each of the module's objects among its members
+    (record["members"], None where not read); and where a flag set was
+    given, the module's code is optimised exactly where the set says
+    (record["optimised"]: "yes", "no", or None where no set was given), as
+    g++ folds the length check and calls no strlen (record["undefined"])."""
+    failures = []
+    if not record["library"] or not record["objects"]:
+        failures.append(f"no library or no module objects: {record['library']} "
+                        f"{record['objects']}")
+    failures += prints_the_description(record["printed"])
+    if record["blhc"] and "build.log" not in record["logs"]:
+        failures.append(f"the flag set is read by blhc, but {record['build_system']} gave no log "
+                        f"to read: {record['logs']}")
+    if record["members"] is not None:
+        failures += [f"the library does not hold the module's {name}: {record['members']}"
+                     for name in record["objects"] if name not in record["members"]]
+    if record["optimised"] is not None:
+        optimised = "strlen" not in record["undefined"]
+        if optimised != (record["optimised"] == "yes"):
+            failures.append(f"the module's code is optimised: {optimised}, where it should be: "
+                            f"{record['optimised']} (it calls: {record['undefined']})")
+        if "malloc" not in record["undefined"]:
+            failures.append(f"the module's code calls no malloc, so what it calls was not read: "
+                            f"{record['undefined']}")
+    return failures
+
+
+def meson_setup_is_quiet(record):
+    """meson setup (record["said"]: its lines) warns of nothing."""
+    warned = [line for line in record["said"] if "WARNING" in line]
+    if warned or not record["said"]:
+        return [f"meson setup warns, or said nothing: {warned or record['said']}"]
+    return []
+
+
+def staged_package_names_its_place(record):
+    """pkg-config gives the staged package's include directory, and nothing
+    else for the compiler (record["cflags"]); with --libs, the staged place
+    (record["stage"]), not the prefix it was installed for
+    (record["installed_prefix"]), shell-escaped as given (record["both"])."""
+    failures = []
+    if not re.fullmatch(r"-I([\\].|[^ \\])+/include/zorv_cpuinfo *\n?", record["cflags"]):
+        failures.append(f"pkg-config --cflags gives more than the include directory: "
+                        f"{record['cflags']!r}")
+    unescaped = re.sub(r"\\(.)", r"\1", record["both"])
+    if not unescaped.startswith(f"-I{record['stage']}/") or \
+            f"-I{record['installed_prefix']}" in record["both"]:
+        failures.append(f"the staged package does not name its own place: {record['both']!r}")
+    return failures
+
+
+def subproject_follows_build_types(record):
+    """A subproject's module is compiled at the optimisation level of the
+    project's build type (record["builds"]: each build type, the level
+    expected, and the -O options its command gives, last winning)."""
+    failures = []
+    if sorted(found["build_type"] for found in record["builds"]) != ["debug", "release"]:
+        failures.append(f"the builds read are {[found['build_type'] for found in record['builds']]}, "
+                        "not a debug and a release one")
+    for found in record["builds"]:
+        if not found["levels"] or found["levels"][-1] != found["expected"]:
+            failures.append(f"a {found['build_type']} build compiles the module at "
+                            f"{found['levels']}, not {found['expected']}")
+    return failures
+
+
+def subproject_carries_the_version(record):
+    """The subproject's dependency carries the version the CMake project
+    declares (record["declared"]; record["found"]: each version meson setup
+    said it found, one at least), which the README's '>=1.0' takes and one major version
+    up refuses, naming it (record["newer"]: status and lines)."""
+    failures = []
+    if not record["found"] or any(found != record["declared"] for found in record["found"]):
+        failures.append(f"the subproject's dependency has version {record['found']}, where "
+                        f"CMakeLists.txt declares {record['declared']}")
+    newer = record["newer"]
+    if newer["status"] == 0 or not any(record["declared"] in line for line in newer["said"]):
+        failures.append(f"the subproject's {record['declared']} was taken for a newer major "
+                        f"version ({newer['status']}): {newer['said']}")
+    return failures

@@ -584,6 +584,57 @@ SITES += [
            "a second one": "records the decision 2 times"}))]),
 ]
 
+C_LIBRARY = {"build_system": "make", "source": "recipe", "linkage": "static",
+             "library": "/b/libzorv_c.a", "objects": ["cpuinfo.o", "assert13.o"],
+             "printed": PRINTED, "blhc": True, "logs": ["build.log", "make", "unfortified.log"],
+             "members": ["library.o", "cpuinfo.o", "assert13.o"], "optimised": "yes",
+             "undefined": ["malloc", "__assert13"]}
+MESON_SAID = ["The Meson build system", "Project name: zorv_c_parent",
+              "Dependency zorv_cpuinfo found: YES 1.0.0 (cached)", "Build targets in project: 2"]
+STAGE = "/w/stage"
+STAGED = {"cflags": f"-I{STAGE}/zorv-cpuinfo-prefix/include/zorv_cpuinfo\n",
+          "both": f"-I{STAGE}/zorv-cpuinfo-prefix/include/zorv_cpuinfo "
+                  f"-L{STAGE}/zorv-cpuinfo-prefix/lib -lzorv_cpuinfo\n",
+          "stage": STAGE, "installed_prefix": "/zorv-cpuinfo-prefix"}
+LEVELS = {"builds": [{"build_type": "debug", "expected": "-O0", "levels": ["-O0"]},
+                     {"build_type": "release", "expected": "-O3", "levels": ["-O2", "-O3"]}]}
+SUBPROJECT_VERSION = {"declared": "1.0.0", "found": ["1.0.0"], "newer": {"status": 1, "said": [
+    "Dependency zorv_cpuinfo found: NO found 1.0.0 but need: '>=2'",
+    "meson.build:3:0: ERROR: Dependency 'zorv_cpuinfo' is required but not found."]}}
+SITES += [
+    (checks.c_library_takes_the_module_in, C_LIBRARY,
+     [(("members",), 1, "other.o", dict(each_rejected("does not hold the module's cpuinfo.o"), **{
+         "empty": "does not hold the module's"})),
+      (("objects",), 0, "library.o", dict(each_rejected(None), **{
+          "one only inside another": "does not hold the module's xcpuinfo.o_y",
+          "empty": "no library or no module objects"})),
+      (("logs",), 0, "make.log", dict(each_rejected("gave no log to read"), **{
+          "a second one": None})),
+      (("undefined",), 0, "strlen", dict(each_rejected("calls no malloc"), **{
+          "a wrong one": "the module's code is optimised: False, where it should be: yes",
+          "a second one": None}))]),
+    (checks.meson_setup_is_quiet, {"said": MESON_SAID},
+     [(("said",), 1, "WARNING: Project specifies no minimum version",
+       dict(each_rejected(None), **{"a wrong one": "meson setup warns",
+                                    "empty": "or said nothing"}))]),
+    (checks.subproject_follows_build_types, LEVELS,
+     [(("builds",), 0, {"build_type": "debug", "expected": "-O0", "levels": ["-O2"]},
+       dict(each_rejected("the builds read are"), **{
+           "a wrong one": "a debug build compiles the module at ['-O2'], not -O0",
+           "one only inside another": "the builds read are",
+           "a second one": "the builds read are"})),
+      (("builds", 1, "levels"), 1, "-O0", dict(each_rejected(None), **{
+          "one fewer": "a release build compiles the module at ['-O2'], not -O3",
+          "a wrong one": "a release build compiles the module at ['-O2', '-O0']",
+          "one only inside another": "a release build compiles the module",
+          "empty": "a release build compiles the module at []"}))]),
+    (checks.subproject_carries_the_version, SUBPROJECT_VERSION,
+     [(("found",), 0, "0.9.0", each_rejected("the subproject's dependency has version")),
+      (("newer", "said"), 0, "ERROR: Dependency 'zorv_cpuinfo' is required but not found.",
+       dict(each_rejected("was taken for a newer major version"), **{
+           "one only inside another": None, "a second one": None}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -790,6 +841,30 @@ RECORDS = [
      dict(DECIDED, cmake_version=[3, 25, 1], decided=None, output_log=True,
           error_lines=["Determining if ZORV_HAVE_ASSERT13 exists failed"]),
      "logged as an error in CMakeError.log"),
+    (checks.c_library_takes_the_module_in, "unoptimised where the flag set says so",
+     dict(C_LIBRARY, optimised="no", undefined=["malloc", "strlen"]), None),
+    (checks.c_library_takes_the_module_in, "no flag set, the level not judged",
+     dict(C_LIBRARY, optimised=None, undefined=["malloc", "strlen"]), None),
+    (checks.c_library_takes_the_module_in, "no log where blhc reads none",
+     dict(C_LIBRARY, blhc=False, logs=["make"]), None),
+    (checks.c_library_takes_the_module_in, "a shared library from pkg-config",
+     dict(C_LIBRARY, members=None, library="/b/libzorv_c.so"), None),
+    (checks.c_library_takes_the_module_in, "no library built",
+     dict(C_LIBRARY, library=None), "no library or no module objects"),
+    (checks.c_library_takes_the_module_in, "another description printed",
+     dict(C_LIBRARY, printed=dict(PRINTED, printed="")), "the downstream printed ''"),
+    (checks.staged_package_names_its_place, "as staged", STAGED, None),
+    (checks.staged_package_names_its_place, "a space escaped in the staged place",
+     {"cflags": "-I/w/a\\ b/p/include/zorv_cpuinfo", "stage": "/w/a b",
+      "both": "-I/w/a\\ b/p/include/zorv_cpuinfo -L/w/a\\ b/p/lib -lzorv_cpuinfo",
+      "installed_prefix": "/p"}, None),
+    (checks.staged_package_names_its_place, "a flag beside the include directory",
+     dict(STAGED, cflags=f"-I{STAGE}/include/zorv_cpuinfo -DZORV"), "more than the include"),
+    (checks.staged_package_names_its_place, "the prefix installed for",
+     dict(STAGED, both="-I/zorv-cpuinfo-prefix/include/zorv_cpuinfo -lzorv_cpuinfo"),
+     "does not name its own place"),
+    (checks.staged_package_names_its_place, "nothing given",
+     dict(STAGED, cflags="", both=""), "more than the include directory"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (OBJECTS_DIR, archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
-                  configure, declared_version, dynamic_names, expect, expect_printed,
+                  configure, declared_version, dynamic_names, expect,
                   expect_stand_in, files_under, judged, module_names, needs_no_cxx_runtime,
                   printed_through, probe, read_recipe, run_program, step)
 import built  # noqa: E402
@@ -200,36 +200,33 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     library = os.path.join(build, "libzorv_c.so" if linkage == "shared" else "libzorv_c.a")
     program = os.path.join(build, "program")
     objects, logs = made["objects"], made["logs"]
-    expect(os.path.exists(library) and objects,
-           f"no library or no module objects: {library} {objects}")
-    expect_printed(row, made["printed"], "zorv_c", "the program")
+    # What the module's objects define and leave undefined: __assert13 among
+    # the undefined where the code still refers to it.
+    defined, undefined = module_names(row, work, objects) if objects else ([], [])
+    # A static library taken in from the sources holds the module's code
+    # itself, not only the build's own archive of it (which is not
+    # installed): each of the module's objects is among its members (by
+    # path, in Meson's thin one).
+    members = None
+    if linkage == "static" and source != "pkg-config" and os.path.exists(library):
+        members = [os.path.basename(member)
+                   for member in built.archive_members(tools["AR"], library)]
+    judged(checks.c_library_takes_the_module_in, {
+        "build_system": build_system, "source": source, "linkage": linkage,
+        "library": library if os.path.exists(library) else None,
+        "objects": [os.path.basename(path) for path in objects],
+        "printed": {"what": "the program", "printed": made["printed"],
+                    "expected": printed_through(row, "zorv_c")},
+        "blhc": tools["blhc"], "logs": sorted(logs), "members": members,
+        # Optimised by g++, the module's code folds the length check: no strlen.
+        "optimised": tools["optimised"] if flags else None, "undefined": undefined})
     # What each way of taking the module in must show beside the rest, and
     # each build system: looked up, so that a source or a build system
     # misspelt fails rather than skips its checks.
     for check in SOURCE_CHECKS[source] + BUILD_SYSTEM_CHECKS[build_system]:
         check(row, work, logs, staged, source)
     if tools["blhc"]:
-        expect("build.log" in logs, f"flag set {flags} is read by blhc, but {build_system} "
-                                    f"gave no log to read: {sorted(logs)}")
         check_blhc(row, logs, program)
-    # A static library taken in from the sources holds the module's code
-    # itself, not only the build's own archive of it (which is not
-    # installed): each of the module's objects is among its members (by
-    # path, in Meson's thin one).
-    if linkage == "static" and source != "pkg-config":
-        members = built.archive_members(tools["AR"], library)
-        for path in objects:
-            expect(os.path.basename(path) in members,
-                   f"{library} does not hold the module's {os.path.basename(path)}: {members}")
-    # What the module's objects define and leave undefined: __assert13 among
-    # the undefined where the code still refers to it.
-    defined, undefined = module_names(row, work, objects)
-    # Optimised by g++, the module's code folds the length check: no strlen.
-    if flags:
-        optimised = "strlen" not in undefined
-        expect(optimised == (tools["optimised"] == "yes"),
-               f"the module's code is optimised: {optimised}, where it should be: "
-               f"{tools['optimised']} (it calls: {undefined})")
     expect_stand_in(row, defined, f"the module's objects ({objects})")
     # The module's code is in the shared library, or in the program that
     # links the static one.
@@ -242,45 +239,40 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
 
 
 def check_meson_setup(row, work, logs, staged, source):
-    expect("WARNING" not in logs["meson setup"],
-           f"meson setup warns, from {source}:\n{logs['meson setup']}")
+    judged(checks.meson_setup_is_quiet, {"said": logs["meson setup"].splitlines()},
+           f"meson setup, from {source}")
 
 
 def check_staged_package(row, work, logs, staged, source):
     """The include directory, and nothing else for the compiler; the staged
     package names its own place."""
-    cflags, both = staged["given"]["--cflags"], staged["given"]["--cflags --libs"]
-    expect(re.fullmatch(r"-I([\\].|[^ \\])+/include/zorv_cpuinfo *\n?", cflags),
-           f"pkg-config --cflags gives more than the include directory: {cflags}")
-    unescaped = re.sub(r"\\(.)", r"\1", both)
-    expect(unescaped.startswith(f"-I{staged['stage']}/") and f"-I{STAGED_PREFIX}" not in both,
-           f"the staged package does not name its own place: {both}")
+    judged(checks.staged_package_names_its_place, {
+        "cflags": staged["given"]["--cflags"], "both": staged["given"]["--cflags --libs"],
+        "stage": staged["stage"], "installed_prefix": STAGED_PREFIX})
 
 
 def check_subproject_build_types(row, work, logs, staged, source):
     """A subproject follows the project's build type: unoptimised in a debug
     build, optimised in a release one, as the module's command shows."""
+    builds = []
     for build_type, level in (("debug", "-O0"), ("release", "-O3")):
         command = built.source_command(
             os.path.join(work, build_type, "compile_commands.json"),
             os.path.join(work, "source", "subprojects", "cpuinfo", "main", "cpuinfo.cpp"))
-        levels = [argument for argument in shlex.split(command) if argument.startswith("-O")]
-        expect(levels and levels[-1] == level,
-               f"a {build_type} build compiles the module at {levels}, not {level}: {command}")
+        builds.append({"build_type": build_type, "expected": level,
+                       "levels": [argument for argument in shlex.split(command)
+                                  if argument.startswith("-O")]})
+    judged(checks.subproject_follows_build_types, {"builds": builds})
 
 
 def check_subproject_version(row, work, logs, staged, source):
     """The subproject's dependency carries the CMake project's version, which
     the README's '>=1.0' takes and one major version up refuses."""
-    version = declared_version(row["source"])
-    setup = logs["meson setup"]
-    found = re.search(r"Dependency zorv_cpuinfo found: YES (\S+)", setup)
-    expect(found and found.group(1) == version,
-           f"the subproject's dependency has version {found and found.group(1)}, where "
-           f"CMakeLists.txt declares {version}:\n{setup}")
     status, out, err = logs["newer"]
-    expect(status != 0 and version in out + err,
-           f"the subproject's {version} was taken for a newer major version ({status}):\n{out}{err}")
+    judged(checks.subproject_carries_the_version, {
+        "declared": declared_version(row["source"]),
+        "found": re.findall(r"Dependency zorv_cpuinfo found: YES (\S+)", logs["meson setup"]),
+        "newer": {"status": status, "said": (out + err).splitlines()}})
 
 
 SOURCE_CHECKS = {"recipe": (), "pkg-config": (check_staged_package,),
