@@ -956,3 +956,80 @@ def subproject_carries_the_version(record):
         failures.append(f"the subproject's {record['declared']} was taken for a newer major "
                         f"version ({newer['status']}): {newer['said']}")
     return failures
+
+
+# The package flow's verdicts on each build.
+
+def every_build_packaged(record):
+    """Each of the row's package builds (record["wanted"]) made its package,
+    in order, and no other (record["made"])."""
+    if record["made"] != record["wanted"] or not record["wanted"]:
+        return [f"built the packages {record['made']}, not each of {record['wanted']}"]
+    return []
+
+
+def package_built_as_asked(record):
+    """A package build (record["name"]) ran on a multiarch host
+    (record["multiarch"]); debhelper's build step ran make once, as parallel
+    as the caller asked (record["parallel"]: make's -j of each build step,
+    the caller's CMAKE_BUILD_PARALLEL_LEVEL or None, and the cores); the
+    module's compiles (record["compiled"]: each one's words) took every
+    flag the build's maintainer options give (record["flags"]); a cross
+    package's objects read as the ARM target it was built for
+    (record["target"] against record["wanted_target"], None for a host
+    build); and it linked one example (record["examples"])."""
+    failures = []
+    name = record["name"]
+    if not re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", record["multiarch"]):
+        failures.append(f"{name}: dpkg-architecture gives no multiarch triple: "
+                        f"'{record['multiarch']}'")
+    parallel = record["parallel"]
+    if parallel["steps"] != [parallel["caller"] or parallel["cores"]]:
+        failures.append(f"{name}: dh_auto_build ran make with -j {parallel['steps']}, not once "
+                        f"with the caller's CMAKE_BUILD_PARALLEL_LEVEL ({parallel['caller']}), "
+                        f"else every core ({parallel['cores']})")
+    compiled = record["compiled"]
+    missing = [flag for flag in record["flags"] if not all(flag in words for words in compiled)]
+    if not compiled or not record["flags"] or missing:
+        failures.append(f"{name}: the module was compiled without {missing} of its maintainer "
+                        f"options' flags {record['flags']}: {compiled}")
+    if record["wanted_target"] is not None and record["target"] != record["wanted_target"]:
+        failures.append(f"{name}: the package's objects read as ARM target {record['target']}, "
+                        f"not {record['wanted_target']} (cmake/toolchains/arm-targets.txt)")
+    if len(record["examples"]) != 1:
+        failures.append(f"{name}: the package build did not link one example: "
+                        f"{record['examples']}")
+    return failures
+
+
+def nocheck_builds_no_tests(record):
+    """Under nocheck, a package build ran no test (record["summaries"],
+    record["results"]: ctest's lines), built no program but the example
+    (record["programs"]), and looked for none of the tests' tools
+    (record["looked"]: the cache's entries for them), its cache holding the
+    module's tests off (record["tests_setting"])."""
+    if record["summaries"] or record["results"] or \
+            record["programs"] != ["examples/print_cpu_string"] or record["looked"] or \
+            record["tests_setting"] != "OFF":
+        return [f"under nocheck, the build ran tests {record['summaries']}, built the programs "
+                f"{record['programs']} (the example alone is due), looked for the tests' tools "
+                f"{record['looked']}, or set the tests {record['tests_setting']} (the README's "
+                "debian-nocheck lines)"]
+    return []
+
+
+def refused_without_the_profile(record):
+    """A machine lacking the tests' packages (record["lacking"]) fails
+    dpkg-checkbuilddeps without the nocheck profile, naming each
+    (record["checked"]: status and lines), and the build's PATH holds none of
+    their programs (record["on_path"])."""
+    failures = []
+    checked = record["checked"]
+    said = "\n".join(checked["said"])
+    if checked["status"] == 0 or not record["lacking"] or \
+            not all(package in said for package in record["lacking"]):
+        failures.append(f"without nocheck, a dpkg database that lacks {record['lacking']} passes "
+                        f"dpkg-checkbuilddeps ({checked['status']}): {checked['said']}")
+    if record["on_path"]:
+        failures.append(f"{record['on_path']} are still on the PATH of the build")
+    return failures

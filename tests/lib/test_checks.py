@@ -635,6 +635,48 @@ SITES += [
            "one only inside another": None, "a second one": None}))]),
 ]
 
+# Each package build.
+HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2"]
+PACKAGE_BUILD = {"name": "armhf-tuned", "multiarch": "arm-linux-gnueabihf", "flags": HARDENING,
+                 "parallel": {"steps": ["4"], "caller": "4", "cores": "15"},
+                 "compiled": [["g++", *HARDENING, "-c", "main/cpuinfo.cpp"]],
+                 "target": "armv8hf-neon", "wanted_target": "armv8hf-neon",
+                 "examples": ["/s/obj-arm-linux-gnueabihf/examples/print_cpu_string"]}
+NOCHECK = {"summaries": [], "results": [], "programs": ["examples/print_cpu_string"],
+           "looked": [], "tests_setting": "OFF"}
+LACKING = {"lacking": ["googletest", "qemu-user"], "on_path": [],
+           "checked": {"status": 1, "said": [
+               "dpkg-checkbuilddeps: error: Unmet build dependencies: googletest qemu-user"]}}
+SITES += [
+    (checks.every_build_packaged, {"made": ["host", "armhf"], "wanted": ["host", "armhf"]},
+     [(("made",), 1, "armel", dict(each_rejected("built the packages"), **{
+         "a second one": "built the packages"}))]),
+    (checks.package_built_as_asked, PACKAGE_BUILD,
+     [(("parallel", "steps"), 0, "15", dict(each_rejected("dh_auto_build ran make with -j"), **{
+         "a second one": "dh_auto_build ran make with -j ['4', '4']"})),
+      (("compiled", 0), 1, "-fstack-protector", each_rejected(
+          "compiled without ['-fstack-protector-strong']") | {"a second one": None,
+                                                             "empty": "compiled without"}),
+      (("flags",), 0, "-fcf-protection", dict(each_rejected(None), **{
+          "a wrong one": "compiled without ['-fcf-protection']",
+          "one only inside another": "compiled without ['x-fstack-protector-strong_y']",
+          "empty": "compiled without [] of its maintainer options' flags []"})),
+      (("examples",), 0, "/s/other", dict(each_rejected("did not link one example"), **{
+          "a wrong one": None, "one only inside another": None,
+          "a second one": "did not link one example"}))]),
+    (checks.nocheck_builds_no_tests, NOCHECK,
+     [(("programs",), 0, "tests/module/cpuinfo_test",
+       dict(each_rejected("under nocheck"), **{"a second one": "under nocheck"}))]),
+    (checks.refused_without_the_profile, LACKING,
+     [(("lacking",), 1, "meson", dict(each_rejected(None), **{
+         "a wrong one": "lacks ['googletest', 'meson'] passes",
+         "one only inside another": "lacks ['googletest', 'xqemu-user_y'] passes",
+         "empty": "lacks [] passes"})),
+      (("checked", "said"), 0, "dpkg-checkbuilddeps: error: Unmet build dependencies: googletest",
+       dict(each_rejected("passes dpkg-checkbuilddeps (1)"), **{
+           "one only inside another": None, "a second one": None}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -865,6 +907,24 @@ RECORDS = [
      "does not name its own place"),
     (checks.staged_package_names_its_place, "nothing given",
      dict(STAGED, cflags="", both=""), "more than the include directory"),
+    (checks.package_built_as_asked, "every core, where the caller asked nothing",
+     dict(PACKAGE_BUILD, parallel={"steps": ["15"], "caller": None, "cores": "15"}), None),
+    (checks.package_built_as_asked, "a host package, its objects not read as ARM",
+     dict(PACKAGE_BUILD, target=None, wanted_target=None, multiarch="x86_64-linux-gnu"), None),
+    (checks.package_built_as_asked, "a cross package for another target",
+     dict(PACKAGE_BUILD, target="armhf"), "read as ARM target armhf, not armv8hf-neon"),
+    (checks.package_built_as_asked, "no multiarch triple", dict(PACKAGE_BUILD, multiarch=""),
+     "gives no multiarch triple"),
+    (checks.nocheck_builds_no_tests, "tests run", dict(NOCHECK, summaries=[[100, 0, 3]]),
+     "ran tests [[100, 0, 3]]"),
+    (checks.nocheck_builds_no_tests, "GoogleTest looked for",
+     dict(NOCHECK, looked=["GTest_DIR"]), "looked for the tests' tools ['GTest_DIR']"),
+    (checks.nocheck_builds_no_tests, "the tests left on", dict(NOCHECK, tests_setting="ON"),
+     "set the tests ON"),
+    (checks.refused_without_the_profile, "passed without the profile",
+     dict(LACKING, checked={"status": 0, "said": []}), "passes dpkg-checkbuilddeps (0)"),
+    (checks.refused_without_the_profile, "a program left on the PATH",
+     dict(LACKING, on_path=["qemu-arm"]), "['qemu-arm'] are still on the PATH"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

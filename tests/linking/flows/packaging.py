@@ -221,13 +221,12 @@ def package_builds_and_tests(row, work):
             # The same database without the profile must miss them, or it proved nothing.
             status, out, err = probe("dpkg-checkbuilddeps", f"--admindir={admin}",
                                      f"-a{build['arch']}", "-Pcross", cwd=source, unset=unset)
-            expect(status != 0 and all(package in out + err for package in build["lacking"]),
-                   f"{name}: without nocheck, a dpkg database that lacks {build['lacking']} "
-                   f"passes dpkg-checkbuilddeps ({status}): {out}{err}")
             command.append(f"--admindir={admin}")
             environment["PATH"] = farm
-            expect(not [p for p in programs if shutil.which(p, path=farm)],
-                   f"{name}: {programs} are still on the PATH of the build")
+            judged(checks.refused_without_the_profile, {
+                "lacking": build["lacking"], "checked": {"status": status,
+                                                         "said": (out + err).splitlines()},
+                "on_path": [p for p in programs if shutil.which(p, path=farm)]}, name)
         if build.get("by_hand"):
             logs = []
             for target in ("build", "binary"):
@@ -289,29 +288,13 @@ def module_compile_lines(name, log):
 
 
 def check_packages(row, made):
-    wanted = list(builds(row))
-    expect(list(made) == wanted, f"built the packages {list(made)}, not each of {wanted}")
+    judged(checks.every_build_packaged, {"made": list(made), "wanted": list(builds(row))})
     said = []
     for name, package in made.items():
         build = package["build"]
         multiarch = step("dpkg-architecture", *([f"-a{build['arch']}"] if "arch" in build else []),
                          "-qDEB_HOST_MULTIARCH").strip()
-        expect(re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", multiarch),
-               f"dpkg-architecture gives no multiarch triple: '{multiarch}'")
         ran = check_tests_ran(name, package)
-        # debhelper's build step, as parallel as the caller asked: read from
-        # the caller, not from what the flow passed on.
-        caller = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL")
-        steps = re.findall(r"^\tcd obj-[^ ]* && make -j(\d+) [^\n]*VERBOSE=1$", package["log"], re.M)
-        expect(steps == [caller or str(os.cpu_count())],
-               f"{name}: dh_auto_build ran make with -j {steps}, not once with the caller's "
-               f"CMAKE_BUILD_PARALLEL_LEVEL ({caller}), else every core ({os.cpu_count()})")
-        compiled = [line.split() for line in package["compile"].splitlines()
-                    if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line]
-        missing = [flag for flag in package["flags"] if not all(flag in words for words in compiled)]
-        expect(compiled and package["flags"] and not missing,
-               f"{name}: the module was compiled without {missing} of its maintainer options' "
-               f"flags ({build['options']}: {package['flags']}): {compiled}")
         files = ["/" + os.path.relpath(path, package["unpacked"])
                  for path in files_under(package["unpacked"])]
         libdir = f"/usr/lib/{multiarch}"
@@ -320,12 +303,20 @@ def check_packages(row, made):
         judged(checks.holds_the_readme_layout, {"files": files, "libdir": libdir}, name,
                os.path.join(os.path.dirname(package["unpacked"]), "layout-record.json"))
         objects = check_objects_as_the_archive(row, name, package, libdir)
-        if row["cross"]:
-            target = check_row_claims.arm_target_built(objects)
-            expect(target == build["target"],
-                   f"{name}: the package's objects read as ARM target {target}, not "
-                   f"{build['target']} (cmake/toolchains/arm-targets.txt): {objects}")
-        expect(len(package["example"]) == 1, f"{name}: the package build linked no example")
+        judged(checks.package_built_as_asked, {
+            "name": name, "multiarch": multiarch, "flags": package["flags"],
+            # debhelper's build step, as parallel as the caller asked: read
+            # from the caller, not from what the flow passed on.
+            "parallel": {"steps": re.findall(r"^\tcd obj-[^ ]* && make -j(\d+) [^\n]*VERBOSE=1$",
+                                             package["log"], re.M),
+                         "caller": os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL"),
+                         "cores": str(os.cpu_count())},
+            "compiled": [line.split() for line in package["compile"].splitlines()
+                         if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line],
+            "target": check_row_claims.arm_target_built(objects) if row["cross"] else None,
+            "wanted_target": build["target"] if row["cross"] else None,
+            "examples": package["example"]}, "",
+            os.path.join(os.path.dirname(package["unpacked"]), "build-record.json"))
         # blhc reads only a log that dpkg-buildpackage began: each build but
         # the one by hand.
         if not build.get("by_hand"):
@@ -363,15 +354,15 @@ def check_tests_ran(name, package):
     programs = [os.path.relpath(path, build) for path in files_under(build)
                 if os.access(path, os.X_OK) and is_elf(path)
                 and not os.path.relpath(path, build).startswith("CMakeFiles/")]
+    # A debhelper build directory, the thing under test, read as it stands.
     with open(builds_dir[0], encoding="utf-8") as stream:
         cache = stream.read()
-    looked = re.findall(r"^(ZORV_GTEST_SOURCE_DIR|GTest_DIR|ZORV_QEMU_ARM)[:=].*$", cache, re.M)
-    expect(not summaries and not results and programs == ["examples/print_cpu_string"]
-           and not looked
-           and "ZORV_CPUINFO_BUILD_TESTS:BOOL=OFF" in cache,
-           f"{name}: under nocheck, the build ran tests {summaries}, built the programs {programs} "
-           f"(the example alone is due), or looked for the tests' tools {looked} (the README's "
-           "debian-nocheck lines)")
+    setting = re.search(r"^ZORV_CPUINFO_BUILD_TESTS:BOOL=(.*)$", cache, re.M)
+    judged(checks.nocheck_builds_no_tests, {
+        "summaries": summaries, "results": results, "programs": programs,
+        "looked": re.findall(r"^(ZORV_GTEST_SOURCE_DIR|GTest_DIR|ZORV_QEMU_ARM)[:=].*$", cache,
+                             re.M),
+        "tests_setting": setting.group(1) if setting else None}, name)
     return "no test built or run"
 
 
