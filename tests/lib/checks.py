@@ -1033,3 +1033,83 @@ def refused_without_the_profile(record):
     if record["on_path"]:
         failures.append(f"{record['on_path']} are still on the PATH of the build")
     return failures
+
+
+# The configure cases' flows.
+
+def link_shape_built(record):
+    """A link shape's target built (record["made"]: the files of its name),
+    and each file its flow.txt names after no-cxx-runtime
+    (record["declared"]) was read for a C++ runtime (record["read"]), all
+    of them and no other; a sanitized build reads none (record["sanitized"]),
+    as a sanitizer's checks in C++ code use the C++ ABI's type information."""
+    failures = []
+    if not record["made"]:
+        failures.append(f"{record['case']}: no {record['target']} built")
+    if not record["sanitized"] and sorted(record["read"]) != sorted(record["declared"]):
+        failures.append(f"{record['case']}: read {sorted(record['read'])} for a C++ runtime, "
+                        f"where its flow.txt names {sorted(record['declared'])} "
+                        f"(no-cxx-runtime), among what it built: {record['made']}")
+    return failures
+
+
+SYMBOL_CHECK = "module_defines_only_hidden_symbols"
+
+
+def tests_find_assert13_apart(record):
+    """The module's symbol check (record["checks"]: each case's ctest status
+    and lines) passes where the tests were told nothing or told as the line
+    says, and fails on the wrong decision (record["wrong"]), naming
+    __assert13; configure said so in one line (record["said"])."""
+    wrong = record["wrong"]
+    runs = {run["case"]: run for run in record["checks"]}
+    wanted = sorted(["told-nothing", wrong, f"{wrong}-tests-told"])
+    if sorted(runs) != wanted or len(record["checks"]) != len(wanted):
+        return [f"the check ran in {[run['case'] for run in record['checks']]}, not {wanted}"]
+    failures = []
+    for case in ("told-nothing", f"{wrong}-tests-told"):
+        run = runs[case]
+        if run["status"] != 0 or not any(re.fullmatch(r"100% tests passed, 0 tests failed out "
+                                                      r"of [1-9]\d*", line)
+                                         for line in run["said"]):
+            failures.append(f"{case}: {SYMBOL_CHECK} does not pass ({run['status']}): "
+                            f"{run['said']}")
+    if len(record["said"]) != 1:
+        failures.append(f"{wrong}: configure said it in {len(record['said'])} lines, not one: "
+                        f"{record['said']}")
+    run = runs[wrong]
+    if run["status"] == 0 or not any("the module defines __assert13" in line
+                                     for line in run["said"]):
+        failures.append(f"{wrong}: {SYMBOL_CHECK} did not fail on it ({run['status']}): "
+                        f"{run['said']}")
+    return failures
+
+
+def configured_once_removed(record):
+    """Each case's build directory (record["builds"]: its case, and whether
+    it holds a build system) configured once the setting was removed as the
+    message says; every case of record["cases"] was read."""
+    seen = sorted(found["case"] for found in record["builds"])
+    failures = []
+    if seen != sorted(record["cases"]) or not seen:
+        failures.append(f"the builds read are {seen}, not {sorted(record['cases'])}")
+    failures += [f"{found['case']}: the build directory holds no build system once configured"
+                 for found in record["builds"] if not found["generated"]]
+    return failures
+
+
+def builds_without_an_emulator(record):
+    """A cross build with no emulator and no tests made its archives
+    (record["archives"]), the module's among them."""
+    if not any(re.fullmatch(r"libzorv_cpuinfo(_debug)?\.a", name) for name in record["archives"]):
+        return [f"the cross build without an emulator made no archive of the module: "
+                f"{record['archives']}"]
+    return []
+
+
+def stopped_at_configure(record):
+    """A configure that must stop ran (record["cache"]: it wrote a cache) and
+    generated no build system (record["generated"])."""
+    if not record["cache"] or record["generated"]:
+        return [f"configure generated a build system, or wrote no cache at all: {record}"]
+    return []

@@ -677,6 +677,52 @@ SITES += [
            "one only inside another": None, "a second one": None}))]),
 ]
 
+# The configure cases' flows.
+SHAPE = {"case": "c-shared-parent", "target": "zorv_c", "made": ["libzorv_c.so", "program"],
+         "declared": ["libzorv_c.so", "program"], "read": ["libzorv_c.so", "program"],
+         "sanitized": False}
+PASSED_LINES = ["Test project /w/build", "1/1 Test #4: module_defines_only_hidden_symbols",
+                "100% tests passed, 0 tests failed out of 1"]
+APART = {"wrong": "wrongly-on", "said": ["CMake Warning at tests/CMakeLists.txt:9 (message):"],
+         "checks": [{"case": "told-nothing", "status": 0, "said": PASSED_LINES},
+                    {"case": "wrongly-on", "status": 8, "said": [
+                        "the module defines __assert13 0 times, not 1",
+                        "0% tests passed, 1 tests failed out of 1"]},
+                    {"case": "wrongly-on-tests-told", "status": 0, "said": PASSED_LINES}]}
+SITES += [
+    (checks.link_shape_built, SHAPE,
+     [(("read",), 1, "libzorv_c.so", each_rejected("read ['libzorv_c.so'") | {
+         "a wrong one": "read ['libzorv_c.so', 'libzorv_c.so']",
+         "one only inside another": "read ['libzorv_c.so', 'xprogram_y']",
+         "empty": "read [] for a C++ runtime", "a second one": "read ['libzorv_c.so', 'program',"}),
+      (("made",), 0, "libzorv_c.a", dict(each_rejected(None), **{
+          "empty": "no zorv_c built"}))]),
+    (checks.tests_find_assert13_apart, APART,
+     [(("checks",), 1, {"case": "wrongly-on", "status": 0, "said": PASSED_LINES},
+       dict(each_rejected("the check ran in"), **{
+           "a wrong one": "wrongly-on: module_defines_only_hidden_symbols did not fail on it",
+           "a second one": "the check ran in"})),
+      (("checks", 0, "said"), 2, "0% tests passed, 1 tests failed out of 1",
+       dict(each_rejected("told-nothing: module_defines_only_hidden_symbols does not pass"))),
+      (("checks", 1, "said"), 0, "the module defines nothing",
+       dict(each_rejected("wrongly-on: module_defines_only_hidden_symbols did not fail"), **{
+           "one only inside another": None, "a second one": None})),
+      (("said",), 0, "CMake Warning", dict(each_rejected("configure said it in"), **{
+          "a wrong one": None, "one only inside another": None,
+          "a second one": "configure said it in 2 lines"}))]),
+    (checks.configured_once_removed,
+     {"cases": ["on", "off", "empty"],
+      "builds": [{"case": "on", "generated": True}, {"case": "off", "generated": True},
+                 {"case": "empty", "generated": True}]},
+     [(("builds",), 2, {"case": "empty", "generated": False},
+       dict(each_rejected("the builds read are"), **{
+           "a wrong one": "empty: the build directory holds no build system",
+           "a second one": "the builds read are"}))]),
+    (checks.builds_without_an_emulator, {"archives": ["libzorv_cpuinfo.a"]},
+     [(("archives",), 0, "libgtest.a", dict(each_rejected("made no archive of the module"), **{
+         "a second one": None}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -925,6 +971,17 @@ RECORDS = [
      dict(LACKING, checked={"status": 0, "said": []}), "passes dpkg-checkbuilddeps (0)"),
     (checks.refused_without_the_profile, "a program left on the PATH",
      dict(LACKING, on_path=["qemu-arm"]), "['qemu-arm'] are still on the PATH"),
+    (checks.link_shape_built, "sanitized, nothing read", dict(SHAPE, sanitized=True, read=[]),
+     None),
+    (checks.link_shape_built, "a C++ parent, nothing declared",
+     dict(SHAPE, declared=[], read=[]), None),
+    (checks.builds_without_an_emulator, "a Debug build's archive",
+     {"archives": ["libzorv_cpuinfo_debug.a"]}, None),
+    (checks.stopped_at_configure, "stopped", {"cache": True, "generated": False}, None),
+    (checks.stopped_at_configure, "not stopped", {"cache": True, "generated": True},
+     "configure generated a build system"),
+    (checks.stopped_at_configure, "never run", {"cache": False, "generated": False},
+     "wrote no cache at all"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

@@ -6,8 +6,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (cmake, expect, files_under, needs_no_cxx_runtime, probe,  # noqa: E402
-                  run_configure_case)
+from flow import (cmake, expect, files_under, judged, needs_no_cxx_runtime,  # noqa: E402
+                  probe, run_configure_case)
+import checks  # noqa: E402
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -56,25 +57,24 @@ def check_link_shape(row, case, flow, build, lines):
     nothing) read as needing no C++ runtime; all of them, and no other."""
     name = re.escape(flow["target"])
     made = files_under(build, rf"(.*/)?(lib{name}\.so|lib{name}\.a|{name})")
-    expect(made, f"{case}: no {flow['target']} built in {build}")
-    declared = sorted(flow.get("no-cxx-runtime", "").split())
+    declared = flow.get("no-cxx-runtime", "").split()
     read = []
-    # A sanitizer's checks in C++ code use the C++ ABI's type information.
     if not row["sanitized"]:
         for path in made:
             if os.path.basename(path) in declared:
                 needs_no_cxx_runtime(row, path)
                 read.append(os.path.basename(path))
-        expect(sorted(read) == declared,
-               f"{case}: read {sorted(read)} for a C++ runtime, where its flow.txt names "
-               f"{declared} (no-cxx-runtime), among what it built: {made}")
+    judged(checks.link_shape_built, {"case": case, "target": flow["target"],
+                                     "made": [os.path.basename(path) for path in made],
+                                     "declared": declared, "read": read,
+                                     "sanitized": row["sanitized"]})
     checked = f"; needing no C++ runtime: {read}" if read else ""
     if lines:
         return f"{case}: told, and mended by the lines given:{lines}{checked}"
     return f"{case}: not told, and built: {made}{checked}"
 
 
-SYMBOL_CHECK = "module_defines_only_hidden_symbols"
+SYMBOL_CHECK = checks.SYMBOL_CHECK
 
 
 def tests_find_assert13_apart_from_the_module(row, work):
@@ -100,16 +100,12 @@ def tests_find_assert13_apart_from_the_module(row, work):
 
 
 def check_tests_find_assert13(work, wrong, checked):
-    for case in ("told-nothing", f"{wrong}-tests-told"):
-        status, out, err = checked[case]
-        expect(status == 0 and re.search(r"1 tests passed|100% tests passed", out),
-               f"{case}: {SYMBOL_CHECK} does not pass ({status}):\n{out}{err}")
     with open(os.path.join(work, wrong, "stderr.txt"), encoding="utf-8") as stream:
         said = stream.read().splitlines()
-    expect(len(said) == 1, f"{wrong}: configure said it in {len(said)} lines, not one: {said}")
-    status, out, err = checked[wrong]
-    expect(status != 0 and "the module defines __assert13" in out,
-           f"{wrong}: {SYMBOL_CHECK} did not fail on it ({status}):\n{out}{err}")
+    judged(checks.tests_find_assert13_apart, {
+        "wrong": wrong, "said": said,
+        "checks": [{"case": case, "status": status, "said": (out + err).splitlines()}
+                   for case, (status, out, err) in checked.items()]})
     return (f"told nothing, the tests agree with the module; {wrong}, they say so and go red, "
             "and say so again on the next configure; told as the line says, they follow it")
 
@@ -133,9 +129,9 @@ def generated(build):
 
 
 def check_configured(work, cases):
-    for case in cases:
-        expect(generated(os.path.join(work, case, "build")),
-               f"{case}: the build directory holds no build system once configured")
+    judged(checks.configured_once_removed, {
+        "cases": list(cases), "builds": [{"case": case, "generated": generated(
+            os.path.join(work, case, "build"))} for case in cases]})
     return (f"stopped with its message for {', '.join(cases)}, and configures once removed as "
             "it says")
 
@@ -152,9 +148,9 @@ def cross_builds_without_emulator(row, work):
 
 
 def check_cross_without_emulator(work):
-    built = files_under(os.path.join(work, "builds-without-tests", "build"), r"(.*/)?lib[^/]*\.a")
-    expect(built, "the cross build without an emulator made no archive")
-    names = [os.path.basename(path) for path in built]
+    names = [os.path.basename(path) for path in files_under(
+        os.path.join(work, "builds-without-tests", "build"), r"(.*/)?lib[^/]*\.a")]
+    judged(checks.builds_without_an_emulator, {"archives": names})
     return f"builds without an emulator ({names}); asking for tests without one stops configure"
 
 
@@ -169,6 +165,7 @@ def unknown_claim_stops_configure(row, work):
 
 def check_stopped(work):
     build = os.path.join(work, "unknown_claim", "build")
-    expect(os.path.exists(os.path.join(build, "CMakeCache.txt")) and not generated(build),
-           f"configure generated a build system in {build}, or wrote no cache at all")
+    judged(checks.stopped_at_configure, {
+        "cache": os.path.exists(os.path.join(build, "CMakeCache.txt")),
+        "generated": generated(build)})
     return "an unknown claim stops configure, naming the known ones"
