@@ -1113,3 +1113,92 @@ def stopped_at_configure(record):
     if not record["cache"] or record["generated"]:
         return [f"configure generated a build system, or wrote no cache at all: {record}"]
     return []
+
+
+def pkg_config_file_fits(record):
+    """The installed pkg-config file names the right directories however
+    the module is installed (record, as pkg_config_file_fits_every_install
+    in tests/linking/flows/other_build_systems.py reads it):
+    - under /usr, a multiarch library directory (record["libdir"]), the
+      objects under it (record["usr_objects"]), and -I/usr/include/zorv_cpuinfo
+      -l<archive> (record["usr_flags"]);
+    - each install's archive and .pc where the README says
+      (record["layouts"]: each install's files, from its root and libdir);
+    - every -I and -L pkg-config gives (record["paths"]) one directory, as
+      the shell reads it, that holds the header or the archive; under a ',
+      the absolute prefix installed to (record["quoted"]);
+    - the odd prefix named from the file's own place (record["odd"]);
+    - the version the project declares (record["declared"]), which
+      pkg-config gives (record["modversion"]) and refuses one major version
+      up (record["newer_status"]), as find_package does, naming it
+      (record["find_package"]), which found the staged /usr package
+      (record["found_dir"], record["usr_package_dir"]);
+    - each file valid and a static link given no more than a shared one
+      (record["meanings"]);
+    - an install under a $ warned of (record["dollar"])."""
+    failures = []
+    libdir, archive = record["libdir"], record["archive"]
+    if not re.fullmatch(r"lib/[a-z0-9_]+-linux-gnu[a-z]*", libdir or ""):
+        failures.append(f"GNUInstallDirs gave no multiarch directory under /usr: '{libdir}'")
+    if not record["layouts"]:
+        failures.append("no install's layout read")
+    for layout in record["layouts"]:
+        failures += [f"no <libdir>/{held} ({layout['libdir']}) in {layout['where']}: "
+                     f"{layout['files']}"
+                     for held in (f"lib{archive}.a", "pkgconfig/zorv_cpuinfo.pc")
+                     if f"{layout['libdir']}/{held}" not in layout["files"]]
+    under = OBJECTS_DIR.format(libdir=re.escape(libdir or ""))
+    objects = record["usr_objects"]
+    if not objects or not all(re.match(under, path) for path in objects):
+        failures.append(f"installed under /usr, objects lie outside {under} (OBJECTS_DIR, "
+                        f"tests/lib/checks.py): {objects}")
+    if record["usr_flags"] != ["-I/usr/include/zorv_cpuinfo", f"-l{archive}"]:
+        failures.append(f"installed under /usr, pkg-config gives {record['usr_flags']}, not "
+                        f"-I/usr/include/zorv_cpuinfo -l{archive}")
+    if not record["paths"]:
+        failures.append("no directory pkg-config gives was read")
+    for path in record["paths"]:
+        if not path["unescaped"].startswith(f"-{path['letter']}") or not path["holds"]:
+            failures.append(f"pkg-config {path['option']} from {path['where']} gives "
+                            f"'{path['given']}', no directory that holds {path['held']}")
+    for quoted in record["quoted"]:
+        if quoted["given"] != quoted["expected"]:
+            failures.append(f"under a ', pkg-config --cflags from {quoted['where']} gives "
+                            f"'{quoted['given']}', not the absolute prefix installed to")
+    odd = record["odd"]
+    if odd["expected"] not in odd["lines"]:
+        failures.append(f"the file does not name the prefix as {odd['expected']}: {odd['lines']}")
+    declared = record["declared"]
+    if record["modversion"] != declared:
+        failures.append(f"the .pc gives version '{record['modversion']}', the project declares "
+                        f"'{declared}'")
+    if record["newer_status"] == 0:
+        failures.append(f"pkg-config takes version {declared} for the next major version")
+    if sorted(found["asked"] for found in record["find_package"]) != ["0.9", "2"]:
+        failures.append(f"find_package was asked {record['find_package']}, not an older and a "
+                        "newer major version")
+    for found in record["find_package"]:
+        if found["status"] == 0 or not any(declared in line for line in found["said"]):
+            failures.append(f"find_package(zorv_cpuinfo {found['asked']}) took version "
+                            f"{declared} ({found['status']}), or did not say it found it: "
+                            f"{found['said']}")
+    if not (record["found_dir"] or "").startswith(record["usr_package_dir"]):
+        failures.append(f"find_package(zorv_cpuinfo 1) found {record['found_dir']}, not the "
+                        f"staged /usr package {record['usr_package_dir']}")
+    if not record["meanings"]:
+        failures.append("no file's meaning read")
+    for meaning in record["meanings"]:
+        validated = meaning["validate"]
+        if validated["status"] != 0 or validated["said"]:
+            failures.append(f"pkg-config --validate fails or warns ({validated['status']}) of "
+                            f"{meaning['where']}: {validated['said']}")
+        if not meaning["shared"].startswith("-") or meaning["static"] != meaning["shared"]:
+            failures.append(f"pkg-config --static --libs gives '{meaning['static']}', --libs "
+                            f"'{meaning['shared']}', from {meaning['where']}: a static link must "
+                            "need no more than the archive (cmake/zorv_cpuinfo.pc.in)")
+    dollar = record["dollar"]
+    warning = "pkg-config hands to its users' shells unescaped"
+    if dollar["status"] != 0 or warning not in " ".join(" ".join(dollar["said"]).split()):
+        failures.append(f"an install under a $ fails or does not warn of it "
+                        f"({dollar['status']}): {dollar['said']}")
+    return failures

@@ -723,6 +723,83 @@ SITES += [
          "a second one": None}))]),
 ]
 
+# The pkg-config file.
+MULTIARCH = "lib/x86_64-linux-gnu"
+
+
+def pc_paths(where):
+    return [{"where": where, "option": "--cflags", "letter": "I", "held": "main/cpuinfo.h",
+             "given": "-I/w/a\\ b/include/zorv_cpuinfo", "unescaped": "-I/w/a b/include/zorv_cpuinfo",
+             "holds": True},
+            {"where": where, "option": "--libs-only-L", "letter": "L", "held": "libzorv_cpuinfo.a",
+             "given": "-L/w/a\\ b/lib", "unescaped": "-L/w/a b/lib", "holds": True}]
+
+
+def pc_meaning(where):
+    return {"where": where, "validate": {"status": 0, "said": []}, "shared": "-lzorv_cpuinfo",
+            "static": "-lzorv_cpuinfo"}
+
+
+PC_FILE = {
+    "libdir": MULTIARCH, "archive": "zorv_cpuinfo", "declared": "1.0.0",
+    "layouts": [{"where": "/w/stage/usr", "libdir": MULTIARCH,
+                 "files": [f"{MULTIARCH}/libzorv_cpuinfo.a", f"{MULTIARCH}/pkgconfig/zorv_cpuinfo.pc",
+                           "include/zorv_cpuinfo/main/cpuinfo.h"]},
+                {"where": "/w/absolute/prefix", "libdir": "lib64",
+                 "files": ["lib64/libzorv_cpuinfo.a", "lib64/pkgconfig/zorv_cpuinfo.pc"]}],
+    "usr_objects": [f"{MULTIARCH}/objects-Release/zorv_cpuinfo/main/cpuinfo.cpp.o"],
+    "usr_flags": ["-I/usr/include/zorv_cpuinfo", "-lzorv_cpuinfo"],
+    "paths": pc_paths("/w/usr") + pc_paths("/w/moved here"), "quoted": [],
+    "odd": {"expected": "prefix=${pcfiledir}/../../../in\\ a\\#b/prefix",
+            "lines": ["prefix=${pcfiledir}/../../../in\\ a\\#b/prefix", "libdir=${prefix}/lib"]},
+    "modversion": "1.0.0", "newer_status": 1,
+    "find_package": [{"asked": "0.9", "status": 1, "said": [
+        "  considered but not accepted: /w/stage/usr/lib/cmake/zorv_cpuinfo, version: 1.0.0"]},
+        {"asked": "2", "status": 1, "said": ["  zorv_cpuinfoConfig.cmake, version: 1.0.0"]}],
+    "found_dir": f"/w/stage/usr/{MULTIARCH}/cmake/zorv_cpuinfo",
+    "usr_package_dir": f"/w/stage/usr/{MULTIARCH}/cmake/zorv_cpuinfo",
+    "meanings": [pc_meaning("/w/usr"), pc_meaning("/w/odd")],
+    "dollar": {"status": 0, "said": ["CMake Warning at cmake/ZorvPkgConfigFile.cmake:30:",
+                                     "  /w/cost $5 holds a $, which pkg-config hands to its users'",
+                                     "  shells unescaped"]}}
+SITES += [
+    (checks.pkg_config_file_fits, PC_FILE,
+     [(("layouts", 0, "files"), 1, f"{MULTIARCH}/zorv_cpuinfo.pc",
+       dict(each_rejected(f"no <libdir>/pkgconfig/zorv_cpuinfo.pc ({MULTIARCH})"), **{
+           "empty": "no <libdir>/libzorv_cpuinfo.a", "a second one": None})),
+      (("layouts",), 1, {"where": "/w/absolute/prefix", "libdir": "lib64", "files": []},
+       dict(each_rejected(None), **{"a wrong one": "no <libdir>/libzorv_cpuinfo.a (lib64)",
+                                    "empty": "no install's layout read"})),
+      (("usr_objects",), 0, "lib/objects-Release/zorv_cpuinfo/main/cpuinfo.cpp.o",
+       dict(each_rejected("objects lie outside"), **{"a second one": None})),
+      (("usr_flags",), 0, "-I/usr/include", dict(each_rejected("installed under /usr, "
+                                                              "pkg-config gives"), **{
+          "a second one": "installed under /usr, pkg-config gives"})),
+      (("paths",), 2, dict(pc_paths("/w/moved here")[0], holds=False),
+       dict(each_rejected(None), **{"a wrong one": "from /w/moved here gives '-I/w/a\\ b/include"
+                                                   "/zorv_cpuinfo', no directory that holds",
+                                    "empty": "no directory pkg-config gives was read"})),
+      (("paths",), 1, dict(pc_paths("/w/usr")[1], unescaped="/w/a b/lib"),
+       dict(each_rejected(None), **{"a wrong one": "pkg-config --libs-only-L from /w/usr",
+                                    "empty": "no directory pkg-config gives was read"})),
+      (("odd", "lines"), 0, "prefix=/w/odd a#b/in a#b/prefix",
+       dict(each_rejected("does not name the prefix"), **{"a second one": None})),
+      (("find_package",), 1, {"asked": "2", "status": 0, "said": []},
+       dict(each_rejected("find_package was asked"), **{
+           "a wrong one": "find_package(zorv_cpuinfo 2) took version 1.0.0 (0)",
+           "a second one": "find_package was asked"})),
+      (("find_package", 0, "said"), 0, "  considered but not accepted: /w/x, version: 0.9",
+       dict(each_rejected("find_package(zorv_cpuinfo 0.9) took version 1.0.0 (1), or did not"),
+            **{"one only inside another": None, "a second one": None})),
+      (("meanings",), 1, dict(pc_meaning("/w/odd"), static="-lzorv_cpuinfo -lstdc++"),
+       dict(each_rejected(None), **{"a wrong one": "pkg-config --static --libs gives "
+                                                   "'-lzorv_cpuinfo -lstdc++'",
+                                    "empty": "no file's meaning read"})),
+      (("dollar", "said"), 2, "  shells", dict(
+          each_rejected("an install under a $ fails or does not warn of it"), **{
+              "a second one": None}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -982,6 +1059,26 @@ RECORDS = [
      "configure generated a build system"),
     (checks.stopped_at_configure, "never run", {"cache": False, "generated": False},
      "wrote no cache at all"),
+    (checks.pkg_config_file_fits, "a file pkgconf warns of",
+     dict(PC_FILE, meanings=[dict(pc_meaning("/w/usr"), validate={
+         "status": 0, "said": ["Warning: Line 3 is malformed"]})]),
+     "pkg-config --validate fails or warns (0) of /w/usr"),
+    (checks.pkg_config_file_fits, "no multiarch directory under /usr",
+     dict(PC_FILE, libdir="lib"), "GNUInstallDirs gave no multiarch directory"),
+    (checks.pkg_config_file_fits, "another version given",
+     dict(PC_FILE, modversion="1.0"), "the .pc gives version '1.0'"),
+    (checks.pkg_config_file_fits, "the next major version taken",
+     dict(PC_FILE, newer_status=0), "for the next major version"),
+    (checks.pkg_config_file_fits, "another package found",
+     dict(PC_FILE, found_dir="/usr/lib/cmake/zorv_cpuinfo"), "not the staged /usr package"),
+    (checks.pkg_config_file_fits, "under a ', the prefix installed to",
+     dict(PC_FILE, quoted=[{"where": "/w'/moved", "expected": "-I/w'/installed/include/x",
+                            "given": "-I/w'/installed/include/x"}]), None),
+    (checks.pkg_config_file_fits, "under a ', a moved prefix",
+     dict(PC_FILE, quoted=[{"where": "/w'/moved", "expected": "-I/w'/installed/include/x",
+                            "given": "-I/moved/include/x"}]), "not the absolute prefix"),
+    (checks.pkg_config_file_fits, "an install under a $ that fails",
+     dict(PC_FILE, dollar=dict(PC_FILE["dollar"], status=1)), "fails or does not warn"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

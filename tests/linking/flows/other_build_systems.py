@@ -9,7 +9,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (OBJECTS_DIR, archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
+from flow import (archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
                   configure, declared_version, dynamic_names, expect,
                   expect_stand_in, files_under, judged, module_names, needs_no_cxx_runtime,
                   printed_through, probe, read_recipe, run_program, step)
@@ -355,121 +355,98 @@ def pkg_config(work, pc_dir, *option, sysroot=""):
     return step("pkg-config", *option, "zorv_cpuinfo", cwd=work, **environment).strip()
 
 
-def check_paths(work, pc_dir, archive, sysroot=""):
-    """-I and -L each name one directory, as the shell reads them, which
-    holds the header or the archive."""
+def read_paths(work, pc_dir, archive, sysroot=""):
+    """What -I and -L pkg-config gives name, as the shell reads them, and
+    whether each directory holds the header or the archive."""
+    read = []
     for letter, option, held in (("I", "--cflags", "main/cpuinfo.h"),
                                  ("L", "--libs-only-L", f"lib{archive}.a")):
         given = pkg_config(work, pc_dir, option, sysroot=sysroot)
-        directory = re.sub(r"\\(.)", r"\1", given)
-        expect(directory.startswith(f"-{letter}"),
-               f"pkg-config {option} from {pc_dir} gives '{given}'")
-        directory = os.path.join(work, directory[2:])
-        expect(os.path.exists(os.path.join(directory, held)),
-               f"pkg-config {option} from {pc_dir} gives '{given}', no directory that holds {held}")
+        unescaped = re.sub(r"\\(.)", r"\1", given)
+        read.append({"where": pc_dir, "option": option, "letter": letter, "held": held,
+                     "given": given, "unescaped": unescaped,
+                     "holds": os.path.exists(os.path.join(work, unescaped[2:], held))})
+    return read
 
 
-def check_meaning(work, pc_dir):
-    """The file is valid, and a static link is given no more than a shared
-    one: the module needs no C++ runtime, nor anything else."""
-    # pkgconf warns of a line it cannot read, and still exits 0.
+def read_meaning(work, pc_dir):
+    """pkg-config --validate (pkgconf warns of a line it cannot read, and
+    still exits 0), and what a shared and a static link are given."""
     status, out, err = probe("pkg-config", "--validate", "zorv_cpuinfo", cwd=work,
                              **only_this_package(pc_dir))
-    expect(status == 0 and not out + err,
-           f"pkg-config --validate fails or warns ({status}) of {pc_dir}/zorv_cpuinfo.pc:\n{out}{err}")
-    shared, static = pkg_config(work, pc_dir, "--libs"), pkg_config(work, pc_dir, "--static", "--libs")
-    expect(shared.startswith("-") and static == shared,
-           f"pkg-config --static --libs gives '{static}', --libs '{shared}', from {pc_dir}: a "
-           "static link must need no more than the archive (cmake/zorv_cpuinfo.pc.in)")
+    return {"where": f"{pc_dir}/zorv_cpuinfo.pc",
+            "validate": {"status": status, "said": (out + err).splitlines()},
+            "shared": pkg_config(work, pc_dir, "--libs"),
+            "static": pkg_config(work, pc_dir, "--static", "--libs")}
 
 
-def check_layout(root, libdir, archive):
-    """The archive and the file where the README says."""
-    for held in (f"lib{archive}.a", "pkgconfig/zorv_cpuinfo.pc"):
-        expect(os.path.exists(os.path.join(root, libdir, held)),
-               f"no <libdir>/{held} ({libdir}) in {root}: {files_under(root)}")
+def read_layout(root, libdir):
+    return {"where": root, "libdir": libdir,
+            "files": [os.path.relpath(path, root) for path in files_under(root)]}
 
 
 def check_pkg_config_file(row, work, stage, moved, dollar, versions):
     usr_build = os.path.join(work, "usr-build")
     archive = archive_name(usr_build)
     libdir = cache_value(usr_build, "CMAKE_INSTALL_LIBDIR")
-    expect(re.fullmatch(r"lib/[a-z0-9_]+-linux-gnu[a-z]*", libdir),
-           f"GNUInstallDirs gave no multiarch directory under /usr: '{libdir}'")
     usr = os.path.join(stage, "usr")
-    check_layout(usr, libdir, archive)
-    # The objects too lie under <libdir>, where another architecture's do not.
-    objects = [os.path.relpath(path, usr) for path in files_under(usr, r".*\.o")]
-    under = OBJECTS_DIR.format(libdir=re.escape(libdir))
-    expect(objects and all(re.match(under, path) for path in objects),
-           f"installed under /usr, objects lie outside {under} (OBJECTS_DIR, tests/lib/checks.py): "
-           f"{objects}")
     usr_pc_dir = os.path.join(usr, libdir, "pkgconfig")
-    flags = (pkg_config(work, usr_pc_dir, "--cflags"), pkg_config(work, usr_pc_dir, "--libs"))
-    expect(flags == ("-I/usr/include/zorv_cpuinfo", f"-l{archive}"),
-           f"installed under /usr, pkg-config gives {flags}, not "
-           f"-I/usr/include/zorv_cpuinfo -l{archive}")
-    check_paths(work, usr_pc_dir, archive, sysroot=stage)
+    before = os.path.join(work, "before the move")
+    absolute = os.path.join(work, "absolute", "prefix")
+    odd_pc_dir = os.path.join(work, "odd a#b", "elsewhere", "lib", "pkgconfig")
+    quote_libdir = cache_value(os.path.join(work, "quote-build"), "CMAKE_INSTALL_LIBDIR")
+    quote_pc_dir = os.path.join(work, "o'brien", "prefix", quote_libdir, "pkgconfig")
+    major = int(declared_version(row["source"]).split(".")[0])
     # The version, as the project declares it, for PKG_CHECK_MODULES and
     # find_package alike: one major version up refused.
-    version = declared_version(row["source"])
-    modversion = pkg_config(work, usr_pc_dir, "--modversion")
-    expect(modversion == version,
-           f"the .pc gives version '{modversion}', the project declares '{version}'")
-    major = int(version.split(".")[0])
     pkg_config(work, usr_pc_dir, f"--atleast-version={major}")
-    environment = only_this_package(usr_pc_dir)
     newer, _, _ = probe("pkg-config", f"--atleast-version={major + 1}", "zorv_cpuinfo",
-                        **environment)
-    expect(newer != 0, f"pkg-config takes version {version} for at least {major + 1}")
-    for asked, (status, out, err) in versions.items():
-        expect(status != 0 and version in out + err,
-               f"find_package(zorv_cpuinfo {asked}) took version {version} ({status}), or did "
-               f"not say it found it:\n{out}{err}")
-    found = cache_value(os.path.join(work, "usr-downstream"), "zorv_cpuinfo_DIR") or ""
-    expect(found.startswith(os.path.join(usr, libdir, "cmake", "zorv_cpuinfo")),
-           f"find_package(zorv_cpuinfo 1) found {found}, not the staged /usr package")
-    # At a prefix of the user's, before and after it is moved.
-    before = os.path.join(work, "before the move")
-    check_layout(before, libdir, archive)
+                        **only_this_package(usr_pc_dir))
+    paths = read_paths(work, usr_pc_dir, archive, sysroot=stage)
+    quoted = []
     if "'" in work:
         # Under a ', which pkgconf drops from ${pcfiledir}, the file names
         # the prefix it was installed to, absolute, and is not moved.
-        for pc_dir in (os.path.join(before, libdir, "pkgconfig"),
-                       os.path.join(moved, libdir, "pkgconfig")):
-            given = re.sub(r"\\(.)", r"\1", pkg_config(work, pc_dir, "--cflags"))
-            expect(given == f"-I{work}/installed/include/zorv_cpuinfo",
-                   f"under a ', pkg-config --cflags from {pc_dir} gives '{given}', not the "
-                   "absolute prefix installed to")
+        quoted = [{"where": pc_dir, "expected": f"-I{work}/installed/include/zorv_cpuinfo",
+                   "given": re.sub(r"\\(.)", r"\1", pkg_config(work, pc_dir, "--cflags"))}
+                  for pc_dir in (os.path.join(before, libdir, "pkgconfig"),
+                                 os.path.join(moved, libdir, "pkgconfig"))]
     else:
-        check_paths(work, os.path.join(before, libdir, "pkgconfig"), archive)
-        check_paths(work, os.path.join(moved, libdir, "pkgconfig"), archive)
-    absolute = os.path.join(work, "absolute", "prefix")
-    check_layout(absolute, "lib64", archive)
-    check_paths(work, os.path.join(absolute, "lib64", "pkgconfig"), archive)
+        # At a prefix of the user's, before and after it is moved.
+        paths += read_paths(work, os.path.join(before, libdir, "pkgconfig"), archive)
+        paths += read_paths(work, os.path.join(moved, libdir, "pkgconfig"), archive)
+    paths += read_paths(work, os.path.join(absolute, "lib64", "pkgconfig"), archive)
+    paths += read_paths(work, odd_pc_dir, archive)
+    # Under a ', which pkgconf drops from ${pcfiledir}: named absolute.
+    paths += read_paths(work, quote_pc_dir, archive)
     # The odd prefix, named from the file's own place: every value escaped.
-    odd_pc_dir = os.path.join(work, "odd a#b", "elsewhere", "lib", "pkgconfig")
-    with open(os.path.join(odd_pc_dir, "zorv_cpuinfo.pc"), encoding="utf-8") as stream:
-        odd_pc = stream.read()
     prefix = "${pcfiledir}/../../../in\\ a\\#b/prefix"
     if "'" in work:  # absolute, as under a ' it must be
         prefix = re.sub(r"([ '\"#\\])", r"\\\1", f"{work}/odd a#b/in a#b/prefix")
-    expect(f"\nprefix={prefix}\n" in "\n" + odd_pc,
-           f"the file does not name the prefix as prefix={prefix}:\n{odd_pc}")
-    check_paths(work, odd_pc_dir, archive)
-    # Under a ', which pkgconf drops from ${pcfiledir}: named absolute.
-    quote_libdir = cache_value(os.path.join(work, "quote-build"), "CMAKE_INSTALL_LIBDIR")
-    quote_pc_dir = os.path.join(work, "o'brien", "prefix", quote_libdir, "pkgconfig")
-    check_paths(work, quote_pc_dir, archive)
-    for pc_dir in (usr_pc_dir, os.path.join(moved, libdir, "pkgconfig"), odd_pc_dir, quote_pc_dir):
-        check_meaning(work, pc_dir)
+    with open(os.path.join(odd_pc_dir, "zorv_cpuinfo.pc"), encoding="utf-8") as stream:
+        odd = {"expected": f"prefix={prefix}", "lines": stream.read().splitlines()}
     status, out, err = dollar
-    warning = "pkg-config hands to its users' shells unescaped"
-    expect(status == 0 and warning in " ".join(err.split()),
-           f"an install under a $ fails or does not warn of it ({status}):\n{out}{err}")
-    return (f"/usr ({libdir}): {flags}; moved, absolute, odd and under a ': right paths; valid, "
-            "static as shared; a $ warned of")
-
+    record = {
+        "libdir": libdir, "archive": archive, "declared": declared_version(row["source"]),
+        "layouts": [read_layout(usr, libdir), read_layout(before, libdir),
+                    read_layout(absolute, "lib64")],
+        # The objects too lie under <libdir>, where another architecture's do not.
+        "usr_objects": [os.path.relpath(path, usr) for path in files_under(usr, r".*\.o")],
+        "usr_flags": [pkg_config(work, usr_pc_dir, "--cflags"),
+                      pkg_config(work, usr_pc_dir, "--libs")],
+        "paths": paths, "quoted": quoted, "odd": odd,
+        "modversion": pkg_config(work, usr_pc_dir, "--modversion"), "newer_status": newer,
+        "find_package": [{"asked": asked, "status": found[0],
+                          "said": (found[1] + found[2]).splitlines()}
+                         for asked, found in versions.items()],
+        "found_dir": cache_value(os.path.join(work, "usr-downstream"), "zorv_cpuinfo_DIR"),
+        "usr_package_dir": os.path.join(usr, libdir, "cmake", "zorv_cpuinfo"),
+        "meanings": [read_meaning(work, pc_dir) for pc_dir in (
+            usr_pc_dir, os.path.join(moved, libdir, "pkgconfig"), odd_pc_dir, quote_pc_dir)],
+        "dollar": {"status": status, "said": (out + err).splitlines()}}
+    judged(checks.pkg_config_file_fits, record, "", os.path.join(work, "record.json"))
+    return (f"/usr ({libdir}): {record['usr_flags']}; moved, absolute, odd and under a ': right "
+            "paths; valid, static as shared; a $ warned of")
 
 
 # A flag given on Make's command line, where a plain CPPFLAGS += is ignored.
