@@ -1202,3 +1202,48 @@ def pkg_config_file_fits(record):
         failures.append(f"an install under a $ fails or does not warn of it "
                         f"({dollar['status']}): {dollar['said']}")
     return failures
+
+
+MODES_KEPT = "-- find root path modes: PROGRAM=BOTH LIBRARY=BOTH INCLUDE=BOTH PACKAGE=BOTH"
+
+
+def host_package_skipped(record):
+    """A cross downstream, offered the host's package first
+    (record["host"]: what it records it was built for, None where it holds
+    no package), found the target's under record["target_prefix"]
+    (record["found"]) and printed what the suite expects
+    (record["printed"]); where the toolchain file is the project's own
+    (record["own_toolchain"]), it kept the user's find-root modes, as
+    configure said (record["said"]: its lines; MODES_KEPT)."""
+    failures = prints_the_description(record["printed"])
+    host = record["host"]
+    if not host or not host.get("processor") or not host.get("pointer size"):
+        failures.append(f"the host package records no target it was built for: {host}")
+    failures += [f"the cross downstream, where the host's package comes first: {failure}"
+                 for failure in found_under({"packages": ["zorv_cpuinfo"],
+                                             "prefixes": [record["target_prefix"]],
+                                             "found": record["found"]})]
+    if record["own_toolchain"] and MODES_KEPT not in record["said"]:
+        failures.append(f"the project's toolchain file did not keep the user's modes: "
+                        f"{record['said']}")
+    return failures
+
+
+def flag_set_declared(record):
+    """A flag set (record["name"]; tests/linking/CMakeLists.txt, flag_sets)
+    says whether blhc reads it, yes or no (record["blhc"]); it does exactly
+    where the set gives CPPFLAGS apart, as dpkg-buildflags does, a Debian
+    package build's (record["cppflags"]; None for the row's own tools, which
+    give none apart); and the row names a blhc program to read it with
+    (record["blhc_program"])."""
+    name, asked = record["name"], record["blhc"]
+    if asked not in ("yes", "no"):
+        return [f"flag set {name}: blhc is {asked!r}, neither yes nor no "
+                "(tests/linking/CMakeLists.txt, flag_sets)"]
+    failures = []
+    if record["cppflags"] is not None and (asked == "yes") != bool(record["cppflags"].strip()):
+        failures.append(f"flag set {name}: blhc is {asked}, where its CPPFLAGS are "
+                        f"'{record['cppflags']}' (tests/linking/CMakeLists.txt, flag_sets)")
+    if asked == "yes" and not record["blhc_program"]:
+        failures.append(f"flag set {name} is read by blhc, but the row file names no blhc program")
+    return failures

@@ -800,6 +800,24 @@ SITES += [
               "a second one": None}))]),
 ]
 
+HOST_SKIPPED = {"printed": PRINTED, "host": {"processor": "x86_64", "float ABI": "-",
+                                              "pointer size": "8"},
+                "target_prefix": "/w/target/prefix", "own_toolchain": True,
+                "found": [{"package": "zorv_cpuinfo",
+                           "directory": "/w/target/prefix/lib/cmake/zorv_cpuinfo"}],
+                "said": ["-- found package zorv_cpuinfo in /w/target/prefix/lib/cmake/zorv_cpuinfo",
+                         checks.MODES_KEPT]}
+SITES += [
+    (checks.host_package_skipped, HOST_SKIPPED,
+     [(("found",), 0, {"package": "zorv_cpuinfo",
+                       "directory": "/w/host/prefix/lib/cmake/zorv_cpuinfo"},
+       dict(each_rejected("zorv_cpuinfo was not found"), **{
+           "a wrong one": "found in /w/host/prefix/lib/cmake/zorv_cpuinfo, not under"})),
+      (("said",), 1, "-- find root path modes: PROGRAM=NEVER LIBRARY=ONLY INCLUDE=ONLY "
+                     "PACKAGE=ONLY", dict(each_rejected("did not keep the user's modes"), **{
+                         "a second one": None}))]),
+]
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -1079,6 +1097,37 @@ RECORDS = [
                             "given": "-I/moved/include/x"}]), "not the absolute prefix"),
     (checks.pkg_config_file_fits, "an install under a $ that fails",
      dict(PC_FILE, dollar=dict(PC_FILE["dollar"], status=1)), "fails or does not warn"),
+    (checks.host_package_skipped, "the target's package found, the modes kept",
+     HOST_SKIPPED, None),
+    (checks.host_package_skipped, "the host's package found",
+     dict(HOST_SKIPPED, found=[{"package": "zorv_cpuinfo",
+                                "directory": "/w/host/prefix/lib/cmake/zorv_cpuinfo"}]),
+     "where the host's package comes first: zorv_cpuinfo found in /w/host/prefix"),
+    (checks.host_package_skipped, "no host package to skip", dict(HOST_SKIPPED, host=None),
+     "the host package records no target"),
+    (checks.host_package_skipped, "the modes not kept by the project's toolchain file",
+     dict(HOST_SKIPPED, said=HOST_SKIPPED["said"][:1]), "did not keep the user's modes"),
+    (checks.host_package_skipped, "a user's toolchain file, its modes its own",
+     dict(HOST_SKIPPED, said=HOST_SKIPPED["said"][:1], own_toolchain=False), None),
+    (checks.flag_set_declared, "Debian's, read by blhc",
+     {"name": "debian", "blhc": "yes", "cppflags": "-D_FORTIFY_SOURCE=2", "blhc_program": "blhc"},
+     None),
+    (checks.flag_set_declared, "another's, not read",
+     {"name": "cxxflags-O0", "blhc": "no", "cppflags": "", "blhc_program": ""}, None),
+    (checks.flag_set_declared, "the row's own tools, read",
+     {"name": "of the row's own tools", "blhc": "yes", "cppflags": None, "blhc_program": "blhc"},
+     None),
+    (checks.flag_set_declared, "blhc misspelt",
+     {"name": "debian", "blhc": "Yes", "cppflags": "-D_FORTIFY_SOURCE=2", "blhc_program": "b"},
+     "blhc is 'Yes', neither yes nor no"),
+    (checks.flag_set_declared, "CPPFLAGS apart, not read",
+     {"name": "debian", "blhc": "no", "cppflags": "-D_FORTIFY_SOURCE=2", "blhc_program": "b"},
+     "blhc is no, where its CPPFLAGS are '-D_FORTIFY_SOURCE=2'"),
+    (checks.flag_set_declared, "read, without CPPFLAGS apart",
+     {"name": "x", "blhc": "yes", "cppflags": " ", "blhc_program": "b"}, "blhc is yes, where"),
+    (checks.flag_set_declared, "read, with no program to read it",
+     {"name": "debian", "blhc": "yes", "cppflags": "-D_FORTIFY_SOURCE=2", "blhc_program": ""},
+     "names no blhc program"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

@@ -211,20 +211,14 @@ def skips_the_host_package(row, work, target_prefix):
 
 def check_host_package_skipped(row, host_build, host_prefix, target_prefix, build, said,
                                printed):
-    expect_printed(row, printed, "zorv_cpuinfo", "the downstream")
-    host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo",
-                                "zorv_cpuinfoConfig.cmake")
-    expect(os.path.exists(host_package), f"no host package at {host_prefix}")
-    if row["own_toolchain"]:
-        expect("-- find root path modes: PROGRAM=BOTH LIBRARY=BOTH INCLUDE=BOTH PACKAGE=BOTH\n"
-               in said, f"the project's toolchain file did not keep the user's modes:\n{said}")
-    host = built_for(host_prefix)
-    expect(host["processor"] and host["pointer size"],
-           f"the host package records no target it was built for: {host}")
+    host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo")
+    host = built_for(host_prefix) if os.path.isdir(host_package) else None
     found = built.packages_found(said)
-    judged(checks.found_under, {"packages": ["zorv_cpuinfo"], "prefixes": [target_prefix],
-                                "found": found},
-           f"the cross downstream, where the host's package (built for {host}) comes first")
+    judged(checks.host_package_skipped, {
+        "printed": {"what": "the downstream", "printed": printed,
+                    "expected": printed_through(row, "zorv_cpuinfo")},
+        "host": host, "target_prefix": target_prefix, "found": found,
+        "own_toolchain": row["own_toolchain"], "said": said.splitlines()})
     return f"host package ({host}) skipped, found {found}: {printed}"
 
 

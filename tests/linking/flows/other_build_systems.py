@@ -50,17 +50,10 @@ def tools_for(row, build_system, flags):
     tools = dict(row["flag_sets"][flags] if flags else row["tools"])
     # Declared, so that a column left empty or a tool's variable misspelt
     # fails rather than leaves blhc unrun.
-    asked = tools["blhc"]
-    expect(asked in ("yes", "no"), f"flag set {flags}: blhc is {asked!r}, neither yes nor no "
-                                   "(tests/linking/CMakeLists.txt, flag_sets)")
-    tools["blhc"] = asked == "yes"
-    # A set that gives CPPFLAGS apart is a Debian package build's, as
-    # dpkg-buildflags gives them: blhc reads those, and only those.
-    expect(not flags or tools["blhc"] == bool(tools["CPPFLAGS"].strip()),
-           f"flag set {flags}: blhc is {asked}, where its CPPFLAGS are "
-           f"'{tools['CPPFLAGS']}' (tests/linking/CMakeLists.txt, flag_sets)")
-    expect(not tools["blhc"] or tools["BLHC"],
-           f"flag set {flags} is read by blhc, but the row file names no blhc program")
+    judged(checks.flag_set_declared, {"name": flags or "of the row's own tools",
+                                      "blhc": tools["blhc"], "blhc_program": tools["BLHC"],
+                                      "cppflags": tools["CPPFLAGS"] if flags else None})
+    tools["blhc"] = tools["blhc"] == "yes"
     link = tools["LINK_IN_COMPILER_FLAGS"]
     if link:
         for name in ("LDFLAGS", "SHARED_LDFLAGS"):
