@@ -1,5 +1,6 @@
-# How the row file (tests/linking/row-<configuration>.json) is written: its
-# values as JSON strings, whatever text they hold.
+# How the row file (tests/linking/row-<configuration>.json) is written: by
+# CMake's JSON, its values as JSON strings, whatever text they hold (CMake
+# has no way to make a text a JSON string: zorv_json_string does).
 
 # zorv_json_string(<variable> <text>): <text> as a JSON string: the
 # backslash, the quote and every control character escaped (a carriage
@@ -33,22 +34,27 @@ function(zorv_json_write file document)
     endif()
     file(WRITE ${file} "${document}")
 endfunction()
-# zorv_json_members(<variable> <key>|<value>...): the pairs as the members
-# of a JSON object, each value a string, with @config@ in it the
-# configuration of the caller's scope.
-function(zorv_json_members variable)
-    set(members "")
-    foreach(pair IN LISTS ARGN)
-        # Split at the first | alone: a value may hold more (a REGEX REPLACE
-        # anchored at ^ would strip each of them).
-        string(FIND "${pair}" "|" bar)
-        string(SUBSTRING "${pair}" 0 ${bar} key)
-        math(EXPR bar "${bar} + 1")
-        string(SUBSTRING "${pair}" ${bar} -1 value)
-        string(REPLACE "@config@" "${configuration}" value "${value}")
-        zorv_json_string(value "${value}")
-        string(APPEND members "\"${key}\": ${value}, ")
+# zorv_json_strings(<object variable> <key> <text> [<key> <text>]...): each
+# text set by CMake's JSON, as a string, at its key of the object the
+# variable holds (an empty one where it holds nothing), with @config@ in it
+# the configuration of the caller's scope. Each argument is read on its own
+# (ARGV<n>), so that a text may hold a ; or a |.
+function(zorv_json_strings variable)
+    set(object "${${variable}}")
+    if(object STREQUAL "")
+        set(object "{}")
+    endif()
+    math(EXPR odd "${ARGC} % 2")
+    if(NOT odd)
+        message(FATAL_ERROR "zorv_json_strings(${variable} ...): a key without its text")
+    endif()
+    math(EXPR last "${ARGC} - 1")
+    foreach(index RANGE 1 ${last} 2)
+        math(EXPR next "${index} + 1")
+        set(text "${ARGV${next}}")
+        string(REPLACE "@config@" "${configuration}" text "${text}")
+        zorv_json_string(text "${text}")
+        string(JSON object SET "${object}" "${ARGV${index}}" "${text}")
     endforeach()
-    string(REGEX REPLACE ", $" "" members "${members}")
-    set(${variable} "${members}" PARENT_SCOPE)
+    set(${variable} "${object}" PARENT_SCOPE)
 endfunction()

@@ -923,13 +923,14 @@ class RowFile(Workspace):
             include([==[{os.path.join(LIB, "row_file.cmake")}]==])
             file(READ [==[{source}]==] value)
             set(configuration Debug)
-            zorv_json_members(members "text|${{value}}" "configured|in @config@")
-            zorv_json_write([==[{self.work}/row.json]==] "{{${{members}}}}")
-            zorv_json_write([==[{self.work}/broken.json]==] "{{${{members}}")
+            zorv_json_strings(row text "${{value}}" "semi;colon" "a;b|c" configured "in @config@")
+            zorv_json_write([==[{self.work}/row.json]==] "${{row}}")
+            zorv_json_write([==[{self.work}/broken.json]==] "{{\"text\": \"${{value}}\"}}")
             """))
         status, out, err = run(CMAKE, "-P", script)
         with open(os.path.join(self.work, "row.json"), encoding="utf-8") as stream:
-            self.assertEqual(json.load(stream), {"text": text, "configured": "in Debug"})
+            self.assertEqual(json.load(stream), {"text": text, "semi;colon": "a;b|c",
+                                                 "configured": "in Debug"})
         # A document CMake cannot read is not written.
         self.assertEqual(status, 1, out + err)
         self.assertIn("broken.json would not be a JSON object", err)
