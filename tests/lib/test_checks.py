@@ -1243,6 +1243,63 @@ def test_any_path_outside_the_layout_is_rejected(parts):
     judged(checks.holds_the_readme_layout, record, None if inside else f"holds {path}, outside")
 
 
+PATH_PARTS = st.lists(st.from_regex(r"[A-Za-z0-9_. +#'-]{1,10}", fullmatch=True), min_size=1,
+                      max_size=4)
+
+
+@GENERATED
+@given(PATH_PARTS)
+def test_any_directory_outside_the_prefix_is_rejected(parts):
+    directory = "/" + "/".join(parts)
+    record = dict(FOUND, found=[FOUND["found"][0], {"package": "zorv", "directory": directory}])
+    under = directory.startswith("/w/parent/")
+    judged(checks.found_under, record,
+           None if under else f"zorv found in {directory}, not under")
+
+
+@GENERATED
+@given(st.from_regex(r"lib[a-z0-9_+-]{1,12}\.so(\.[0-9]{1,2})?", fullmatch=True))
+def test_any_library_beside_the_c_library_is_rejected(need):
+    record = dict(NEEDS, needed=[need, "libc.so.6"])
+    base = need.split(".so")[0]
+    if base in ("libc", "libzorv_fixture_libc"):
+        says = None
+    elif base in ("libstdc++", "libc++", "libsupc++", "libm"):
+        says = f"needs a C++ runtime, {need}"
+    else:
+        says = f"needs {need}, not only the C library"
+    judged(checks.needs_no_cxx_runtime, record, says)
+
+
+@GENERATED
+@given(NAMES, st.booleans())
+def test_any_name_the_module_defines_exported_is_rejected(name, library):
+    record = dict(LINKED, is_library=library, defined=[FEATURES, STRING, name],
+                  exported=LINKED["exported"] + [name])
+    judged(checks.linked_file_keeps_the_module_inside, record,
+           f"exports {name}, which the module defines")
+
+
+@GENERATED
+@given(st.lists(st.from_regex(r"-[A-Za-z][A-Za-z0-9_=,.+-]{0,16}", fullmatch=True), min_size=1,
+                max_size=3))
+def test_any_maintainer_flag_left_out_is_rejected(flags):
+    compiled = PACKAGE_BUILD["compiled"][0]
+    record = dict(PACKAGE_BUILD, flags=HARDENING + flags)
+    missing = [flag for flag in flags if flag not in compiled]
+    judged(checks.package_built_as_asked, record,
+           f"compiled without {missing}" if missing else None)
+
+
+@GENERATED
+@given(st.text(alphabet="0123456789abcdef", min_size=1, max_size=8))
+def test_any_object_other_than_its_member_is_rejected(digest):
+    record = dict(ARCHIVED, loose=[dict(ARCHIVED["loose"][0], digest=digest),
+                                   ARCHIVED["loose"][1]])
+    judged(checks.objects_as_the_archive, record,
+           None if digest == "a" else "cpuinfo.cpp.o is not the archive's")
+
+
 def test_packages_found():
     """A project's own lines of what it found, each in order; no other line."""
     output = ("-- found package zorv_cpuinfo in /w/a b/lib/cmake/zorv_cpuinfo\n"
