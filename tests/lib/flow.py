@@ -41,8 +41,12 @@ def expect(condition, message):
 
 def judged(check, record, what="", where=None):
     """A verdict of checks.py on the record a flow made: fails the flow with
-    each of its failures (what: of which step). Where given a path, the
-    record is left there as JSON, and a failure names it."""
+    each of its failures (what: of which step), naming the record, which is
+    left as JSON where given, else among the flow's records (RECORDS), one
+    file for each verdict, numbered in the order given."""
+    records = os.environ.get(RECORDS)
+    if not where and records:
+        where = os.path.join(records, f"{len(os.listdir(records)) + 1:02d}-{check.__name__}.json")
     if where:
         with open(where, "w", encoding="utf-8") as stream:
             json.dump(record, stream, indent=1)
@@ -79,8 +83,10 @@ def shown(command, env=None, unset=()):
 
 
 # The file the runner keeps the flow's steps in, as a shell runs them, so
-# that a failure shows what came before it.
+# that a failure shows what came before it; and the directory it keeps the
+# records its verdicts judged in.
 JOURNAL = "ZORV_FLOW_JOURNAL"
+RECORDS = "ZORV_FLOW_RECORDS"
 
 
 def probe(*command, env=None, unset=(), cwd=None, merged=False):
@@ -92,10 +98,10 @@ def probe(*command, env=None, unset=(), cwd=None, merged=False):
             where = f"cd {shlex.quote(str(cwd))} && " if cwd else ""
             journal.write(f"{where}{shown(command, env, unset)}\n")
     unset = cleared(env, unset)
-    # The journal is this flow's: a flow the step runs in turn (a package
-    # build's own suite) keeps its own.
+    # The journal and the records are this flow's: a flow the step runs in
+    # turn (a package build's own suite) keeps its own.
     environment = {name: value for name, value in os.environ.items()
-                   if name not in unset and name != JOURNAL}
+                   if name not in unset and name not in (JOURNAL, RECORDS)}
     environment.update(env or {})
     streams = {"stdout": subprocess.PIPE, "stderr": subprocess.STDOUT} if merged else {
         "capture_output": True}
@@ -302,13 +308,15 @@ def main(arguments):
     parameters = dict(argument.split("=", 1) for argument in arguments[3:])
     again = shlex.join([sys.executable, os.path.abspath(__file__), *arguments])
     work = os.path.abspath(work)
-    journal = f"{work}.steps"
+    journal, records = f"{work}.steps", f"{work}.records"
     ran = ""
     try:
         with open(row_file, encoding="utf-8") as stream:
             row = json.load(stream)
-        shutil.rmtree(work, ignore_errors=True)
-        os.makedirs(work)
+        for directory in (work, records):
+            shutil.rmtree(directory, ignore_errors=True)
+            os.makedirs(directory)
+        os.environ[RECORDS] = records
         with open(journal, "w", encoding="utf-8"):
             os.environ[JOURNAL] = journal
         said = load_flow(row, name)(row, work, **parameters)
@@ -321,6 +329,7 @@ def main(arguments):
         return 0
     finally:
         os.environ.pop(JOURNAL, None)
+        os.environ.pop(RECORDS, None)
         if os.path.exists(journal):
             with open(journal, encoding="utf-8") as stream:
                 ran = stream.read()

@@ -161,7 +161,7 @@ class FlowRunner(Workspace):
 
     FLOWS = """\
         import sys
-        from flow import expect, probe, step
+        from flow import expect, judged, probe, step
 
         def passes(row, work, said="ok"):
             step(sys.executable, "-c", "pass")
@@ -178,6 +178,13 @@ class FlowRunner(Workspace):
             step(sys.executable, "-c", "pass", env={"ZORV_SEEN": "before"})
             step(sys.executable, "-c", "import sys; sys.exit(3)")
 
+        def judges(row, work):
+            import checks
+            judged(checks.found_under, {"packages": ["zorv"], "prefixes": ["/w/p"],
+                                        "found": [{"package": "zorv", "directory": "/w/p/z"}]})
+            judged(checks.found_under, {"packages": ["zorv"], "prefixes": ["/w/p"], "found": []},
+                   "the second")
+
         def runs_a_suite(row, work, lib):
             # As a package build's own suite runs checks that share the
             # flows' steps.
@@ -193,6 +200,7 @@ class FlowRunner(Workspace):
         ("faults", [], 1, ["Traceback", "ValueError: a fault of the flow's own code"]),
         ("fails_a_step", [], 1, ["failed (3)", "ZORV_SEEN=before", "sys.exit(3)"]),
         ("passes", ["not-a-parameter"], 2, ["flow.py ROW WORK FILE.FUNCTION"]),
+        ("judges", [], 1, ["the second: zorv was not found", "judges.records/02-found_under.json"]),
     ]
 
     def test_flows(self):
@@ -221,6 +229,16 @@ class FlowRunner(Workspace):
         self.assertIn("the outer flow failed on purpose", err)
         self.assertIn("import flow", journal)
         self.assertNotIn("inner-step", journal)
+        # Each verdict's record is kept, in the order judged, the one that
+        # passed too; a run again starts with none.
+        records = os.path.join(self.work, "work", "judges.records")
+        self.assertEqual(sorted(os.listdir(records)), ["01-found_under.json",
+                                                       "02-found_under.json"])
+        with open(os.path.join(records, "02-found_under.json"), encoding="utf-8") as stream:
+            self.assertEqual(json.load(stream)["found"], [])
+        run(sys.executable, os.path.join(LIB, "flow.py"), row_file,
+            os.path.join(self.work, "work", "judges"), "runner_cases.passes")
+        self.assertEqual(os.listdir(records), [])
 
 
 class ReaderCommandLine(Workspace):
