@@ -210,13 +210,16 @@ def same_once_stripped(record):
 
 
 def inner_suite_ran_whole(record):
-    """A package build's own suite ran once (record["summaries"]: passed
+    """A package build's own suite ran, by dh_auto_test (record["dh_auto_test"]:
+    the log names it), once (record["summaries"]: passed
     percent, failed, total) with every test passed; each test's line
     (record["results"]) is there, once, and passed, but those due to be
     skipped (record["due_skips"]: a core that runs every extension has no
     instruction to trap), which were; and a cross build's configure said
     once which target and core it chose (record["chosen"]), those
     record["wanted"] names (none: a host build)."""
+    if not record["dh_auto_test"]:
+        return ["dh_auto_test did not run"]
     failures = []
     summaries, results = record["summaries"], record["results"]
     if len(summaries) != 1 or summaries[0][:2] != [100, 0] or summaries[0][2] == 0:

@@ -149,7 +149,7 @@ SITES += [
 ]
 
 TRAP = "emulator_traps_an_instruction_beyond_the_baseline"
-INNER = {"summaries": [[100, 0, 3]], "due_skips": [TRAP], "wanted": ["armv8hf-neon", "max"],
+INNER = {"dh_auto_test": True, "summaries": [[100, 0, 3]], "due_skips": [TRAP], "wanted": ["armv8hf-neon", "max"],
          "chosen": [["armv8hf-neon", "max"]],
          "results": [{"test": "cpuinfo_test", "total": 3, "result": "Passed"},
                      {"test": TRAP, "total": 3, "result": "Skipped"},
@@ -885,7 +885,9 @@ RECORDS = [
           results=[dict(found, result="Passed") for found in INNER["results"]]), None),
     (checks.inner_suite_ran_whole, "a test failed", dict(INNER, summaries=[[66, 1, 3]]),
      "did not run once with every test passed"),
-    (checks.inner_suite_ran_whole, "no suite ran", dict(INNER, summaries=[]),
+(checks.inner_suite_ran_whole, "dh_auto_test not run", dict(INNER, dh_auto_test=False),
+     "dh_auto_test did not run"),
+        (checks.inner_suite_ran_whole, "no suite ran", dict(INNER, summaries=[]),
      "did not run once"),
     (checks.found_under, "under a prefix that only begins like it",
      dict(FOUND, prefixes=["/w/pre", "/w/parent"]), "found in /w/prefix/lib/cmake/zorv_cpuinfo"),

@@ -335,12 +335,12 @@ def check_tests_ran(name, package):
     expect(len(builds_dir) == 1, f"{name}: not one debhelper build directory: {builds_dir}")
     build = os.path.dirname(builds_dir[0])
     if package["build"]["check"]:
-        expect("dh_auto_test" in log, f"{name}: dh_auto_test did not run")
         core = package["build"].get("core")
         due = ["emulator_traps_an_instruction_beyond_the_baseline"] if (
             core and matrix.arm_cores()[core]["beyond"] == "-") else []
         wanted = [package["build"]["target"], core] if core else None
-        record = {"summaries": summaries, "results": results, "due_skips": due,
+        record = {"dh_auto_test": "dh_auto_test" in log,
+                  "summaries": summaries, "results": results, "due_skips": due,
                   "chosen": built.cross_choices(log), "wanted": wanted}
         judged(checks.inner_suite_ran_whole, record, name,
                os.path.join(os.path.dirname(package["unpacked"]), "inner-suite-record.json"))
