@@ -1250,3 +1250,64 @@ def flag_set_declared(record):
     if asked == "yes" and not record["blhc_program"]:
         failures.append(f"flag set {name} is read by blhc, but the row file names no blhc program")
     return failures
+
+
+# A program run as a test states how it must end and what it must write.
+
+def _cmake_regex(pattern):
+    """A CMake regular expression as Python's re reads it: its . matches a
+    newline too, and its $ only the end of the text."""
+    read, index, in_class = [], 0, False
+    while index < len(pattern):
+        character = pattern[index]
+        if character == "\\" and index + 1 < len(pattern):
+            read.append(pattern[index:index + 2])
+            index += 2
+            continue
+        if character == "[" and not in_class:
+            in_class = True
+            read.append(character)
+            index += 1
+            if pattern[index:index + 1] == "^":
+                read.append("^")
+                index += 1
+            if pattern[index:index + 1] == "]":
+                read.append("\\]")
+                index += 1
+            continue
+        if character == "]" and in_class:
+            in_class = False
+        read.append(r"\Z" if character == "$" and not in_class else character)
+        index += 1
+    return re.compile("".join(read), re.DOTALL)
+
+
+def program_ended_as_stated(record):
+    """A program (record["command"]) ended as record["expected"]["status"]
+    says (a number, or FAIL for any failure: record["status"]), and what it
+    wrote (record["stdout"], record["stderr"]) matches each pattern given,
+    a CMake regular expression (record["expected"]: "output", "error", "any"
+    for either stream), none of them given empty, which would match
+    anything; record["kept"] says where the expectation is kept."""
+    expected = record["expected"]
+    kept = f" (what is expected: {record['kept']})" if record.get("kept") else ""
+    said = (f"{' '.join(record['command'])} ended with {record['status']}; stdout: "
+            f"{record['stdout']!r}; stderr: {record['stderr']!r}{kept}")
+    empty = [name for name in ("output", "error", "any") if expected.get(name) == ""]
+    if empty:
+        return [f"the {' and '.join(empty)} pattern is given empty, so it would match any "
+                f"output: give the text to find, or ^$ for none{kept}"]
+    failures = []
+    if expected["status"] == "FAIL":
+        if record["status"] == 0:
+            failures.append(f"it should have failed: {said}")
+    elif str(record["status"]) != str(expected["status"]):
+        failures.append(f"it should have ended with {expected['status']}: {said}")
+    for name, text in (("output", record["stdout"]), ("error", record["stderr"]),
+                       ("any", record["stdout"] + record["stderr"])):
+        pattern = expected.get(name)
+        if pattern is not None and not _cmake_regex(pattern).search(text):
+            where = "neither stream matches" if name == "any" else \
+                f"standard {name} does not match"
+            failures.append(f"{where} \"{pattern}\": {said}")
+    return failures

@@ -13,6 +13,10 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   caller-optimisation --compiler C;ARGS --flags F;.. --include DIR --source S --object O
   caller-diagnostics  --compiler C;ARGS --flags F;.. --include DIR --source S --object O
                       --warning -Werror=NAME --misuse OPTION
+  program             --status=N|FAIL (--launcher=WORDS --program=P [--argument=A]...
+                      | --test=NAME --ctest=C --build-dir=D [--config=C])
+                      [--output-regex=R] [--error-regex=R] [--any-output-regex=R]
+                      [--environment=NAME=VALUE]... [--kept=WHERE]
 
 L is the relink-<config>.cmake file (built.py), W a directory for that link,
 O the module's objects; these, a compiler and flags are CMake lists, as the
@@ -22,6 +26,7 @@ import argparse
 import json
 import os
 import re
+import shlex
 import subprocess
 import sys
 
@@ -105,7 +110,28 @@ def record_of(arguments):
             "correct": compile_caller(arguments, "-Wall", arguments.warning),
             "misused": compile_caller(arguments, "-Wall", arguments.warning, arguments.misuse),
             "warning": arguments.warning, "misuse": arguments.misuse}]
+    if check == "program":
+        return checks.program_ended_as_stated, [program_run(arguments)]
     raise built.Unreadable(f"judge.py: no check {check}")
+
+
+def program_run(arguments):
+    """A program run as the test states: behind its launcher (a wrapper or
+    an emulator, as a shell splits it), or as ctest itself runs the test
+    named; with the variables given beside the caller's."""
+    if arguments.test:
+        command = built.ctest_command(arguments.ctest, arguments.build_dir,
+                                      arguments.config or "", arguments.test)
+    else:
+        command = shlex.split(arguments.launcher or "") + [arguments.program] + arguments.argument
+    environment = dict(os.environ)
+    environment.update(item.split("=", 1) for item in arguments.environment)
+    done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                          env=environment, check=False)
+    return {"command": command, "status": done.returncode, "stdout": done.stdout,
+            "stderr": done.stderr, "kept": arguments.kept,
+            "expected": {"status": arguments.status, "output": arguments.output_regex,
+                         "error": arguments.error_regex, "any": arguments.any_output_regex}}
 
 
 def parser():
@@ -113,8 +139,12 @@ def parser():
     read.add_argument("check")
     read.add_argument("--record", required=True)
     for option in ("link", "work", "stand-in", "basis", "library", "entry", "compiler", "flags",
-                   "include", "source", "object", "warning", "misuse", "objects"):
+                   "include", "source", "object", "warning", "misuse", "objects", "status",
+                   "launcher", "program", "test", "ctest", "build-dir", "config", "output-regex",
+                   "error-regex", "any-output-regex", "kept"):
         read.add_argument(f"--{option}")
+    for option in ("argument", "environment"):
+        read.add_argument(f"--{option}", action="append", default=[])
     read.add_argument("--allowed", nargs="+", default=[])
     read.add_argument("--sanitized", action="store_true")
     return read

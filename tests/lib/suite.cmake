@@ -102,3 +102,54 @@ endfunction()
 function(zorv_require_package package)
     set_property(GLOBAL APPEND PROPERTY ZORV_REQUIRED_PACKAGES "${package}")
 endfunction()
+
+# zorv_add_run_test(<name> STATUS <n|FAIL> [LAUNCHER <words>]
+#     (PROGRAM <file> [ARGUMENTS <argument>...] | COMMAND <program> <argument>... | TEST <test>)
+#     [OUTPUT_REGEX <r>] [ERROR_REGEX <r>] [ANY_OUTPUT_REGEX <r>]
+#     [ENVIRONMENT <NAME=value>...] [KEPT <where the expectation is kept>]):
+# a test that runs a program (or the command ctest runs for that test) and
+# judges how it ended and what it wrote, each pattern a CMake regular
+# expression (tests/lib/checks.py, program_ended_as_stated), leaving its
+# record in the build. A pattern given empty (a variable misspelt where it
+# is passed) would match anything: configure stops.
+function(zorv_add_run_test name)
+    zorv_require_program(ZORV_PYTHON3 python3 python3)
+    cmake_parse_arguments(PARSE_ARGV 1 run ""
+        "STATUS;LAUNCHER;PROGRAM;TEST;OUTPUT_REGEX;ERROR_REGEX;ANY_OUTPUT_REGEX;KEPT"
+        "ARGUMENTS;COMMAND;ENVIRONMENT")
+    if(run_COMMAND)
+        list(POP_FRONT run_COMMAND run_PROGRAM)
+        set(run_ARGUMENTS ${run_COMMAND})
+    endif()
+    foreach(pattern IN ITEMS OUTPUT_REGEX ERROR_REGEX ANY_OUTPUT_REGEX STATUS)
+        if(pattern IN_LIST run_KEYWORDS_MISSING_VALUES)
+            message(FATAL_ERROR "${name}: ${pattern} is given empty: give the text to find, "
+                                "or ^$ for none")
+        endif()
+    endforeach()
+    if(run_UNPARSED_ARGUMENTS OR NOT DEFINED run_STATUS)
+        message(FATAL_ERROR "${name}: zorv_add_run_test given ${run_UNPARSED_ARGUMENTS}, "
+                            "status '${run_STATUS}'")
+    endif()
+    set(options "--status=${run_STATUS}")
+    foreach(key IN ITEMS LAUNCHER PROGRAM OUTPUT_REGEX ERROR_REGEX ANY_OUTPUT_REGEX KEPT)
+        if(DEFINED run_${key})
+            string(TOLOWER "${key}" option)
+            string(REPLACE "_" "-" option "${option}")
+            list(APPEND options "--${option}=${run_${key}}")
+        endif()
+    endforeach()
+    foreach(argument IN LISTS run_ARGUMENTS)
+        list(APPEND options "--argument=${argument}")
+    endforeach()
+    foreach(variable IN LISTS run_ENVIRONMENT)
+        list(APPEND options "--environment=${variable}")
+    endforeach()
+    if(DEFINED run_TEST)
+        list(APPEND options "--test=${run_TEST}" "--ctest=${CMAKE_CTEST_COMMAND}"
+                            "--build-dir=${PROJECT_BINARY_DIR}" "--config=$<CONFIG>")
+    endif()
+    add_test(NAME ${name}
+        COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/lib/judge.py program
+                --record=${CMAKE_CURRENT_BINARY_DIR}/${name}.record.json ${options})
+endfunction()

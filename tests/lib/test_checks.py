@@ -818,6 +818,17 @@ SITES += [
                          "a second one": None}))]),
 ]
 
+def ran(ended=0, stdout="", stderr="", **expected):
+    return {"command": ["/b/program", "--every-case"], "status": ended, "stdout": stdout,
+            "stderr": stderr, "kept": "caught.txt",
+            "expected": dict({"status": "0", "output": None, "error": None, "any": None},
+                             **expected)}
+
+
+CAUGHT = ran(1, "[ RUN      ] Size.Is50\ncpuinfo_test.cpp:12: Failure\nExpected equality\n"
+                "[  FAILED  ] Size.Is50 (0 ms)\n", status="FAIL",
+             output=r"Expected equality.*\[  FAILED  \] Size\.Is50[ ,]")
+
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
                "[-Werror=unused-result]\n")
@@ -1137,6 +1148,35 @@ RECORDS = [
     (checks.flag_set_declared, "read, with no program to read it",
      {"name": "debian", "blhc": "yes", "cppflags": "-D_FORTIFY_SOURCE=2", "blhc_program": ""},
      "names no blhc program"),
+    (checks.program_ended_as_stated, "caught, the pattern across lines", CAUGHT, None),
+    (checks.program_ended_as_stated, "passed, where it must fail", dict(CAUGHT, status=0),
+     "it should have failed"),
+    (checks.program_ended_as_stated, "failed at another test",
+     dict(CAUGHT, stdout=CAUGHT["stdout"].replace("Size.Is50 (", "Size.Other (")),
+     "standard output does not match"),
+    (checks.program_ended_as_stated, "the status stated", ran(75, status="75"), None),
+    (checks.program_ended_as_stated, "another status", ran(1, status="75"),
+     "it should have ended with 75"),
+    (checks.program_ended_as_stated, "killed by a signal, where any failure is stated",
+     ran(-11, status="FAIL"), None),
+    (checks.program_ended_as_stated, "nothing written, as ^$ says", ran(error="^$"), None),
+    (checks.program_ended_as_stated, "a newline, where ^$ says nothing",
+     ran(stderr="\n", error="^$"), "standard error does not match \"^$\""),
+    (checks.program_ended_as_stated, "the last line, its newline and the end",
+     ran(stdout="processor description: \"\"\n", output='^processor description: ""\n$'), None),
+    (checks.program_ended_as_stated, "a line more after it",
+     ran(stdout='processor description: ""\nmore\n', output='^processor description: ""\n$'),
+     "standard output does not match"),
+    (checks.program_ended_as_stated, "a class holding ] and $",
+     ran(stdout="cost 5]", output="[]$]5"), "standard output does not match"),
+    (checks.program_ended_as_stated, "a class holding ] and $, found",
+     ran(stdout="cost 5]", output="5[]$]"), None),
+    (checks.program_ended_as_stated, "either stream",
+     ran(1, stderr="uninitvar", status="FAIL", any="uninitvar"), None),
+    (checks.program_ended_as_stated, "neither stream",
+     ran(1, stderr="other", status="FAIL", any="uninitvar"), "neither stream matches"),
+    (checks.program_ended_as_stated, "a pattern given empty", ran(output=""),
+     "the output pattern is given empty"),
         (checks.misuse_is_stopped, "stopped, as GCC says it", diagnostics(), None),
     (checks.misuse_is_stopped, "stopped, as clang says it", diagnostics(errors=CLANG_DROPPED),
      None),

@@ -541,21 +541,33 @@ class FlowChecks(unittest.TestCase):
 
 
 class ProgramCheck(Workspace):
-    """check_program.cmake passes a program that ends and writes as stated,
-    and fails one that does not, and a text to find given empty."""
+    """judge.py program runs a program as a test states it (behind its
+    launcher, with its variables), passes one that ends and writes as
+    stated, and fails one that does not, and a text to find given empty,
+    leaving the record it judged."""
 
     def test_outputs(self):
-        program = self.stand_in("speaks", "print('found it')\n")
-        cases = [("as stated", ["-DSTATUS=0", "-DANY_OUTPUT_REGEX=found it"], 0),
-                 ("another text", ["-DSTATUS=0", "-DANY_OUTPUT_REGEX=lost it"], 1),
-                 ("a text given empty", ["-DSTATUS=0", "-DANY_OUTPUT_REGEX="], 1),
-                 ("stdout given empty", ["-DSTATUS=0", "-DOUTPUT_REGEX="], 1),
-                 ("failure expected", ["-DSTATUS=FAIL", "-DOUTPUT_REGEX=found"], 1)]
+        program = self.stand_in("speaks", "import os, sys\n"
+                                          "print('found it', os.environ.get('ZORV_SEEN', ''), "
+                                          "*sys.argv[1:])\n")
+        launcher = self.stand_in("launcher", "import subprocess, sys\n"
+                                             "sys.exit(subprocess.run(sys.argv[1:]).returncode)\n")
+        cases = [("as stated", ["--status=0", "--any-output-regex=found it"], 0),
+                 ("another text", ["--status=0", "--any-output-regex=lost it"], 1),
+                 ("a text given empty", ["--status=0", "--any-output-regex="], 1),
+                 ("stdout given empty", ["--status=0", "--output-regex="], 1),
+                 ("failure expected", ["--status=FAIL", "--output-regex=found"], 1),
+                 ("behind its launcher, with its variables and arguments",
+                  [f"--launcher={launcher}", "--environment=ZORV_SEEN=seen", "--argument=--x",
+                   "--status=0", "--output-regex=^found it seen --x\n$"], 0)]
         for name, options, expected in cases:
             with self.subTest(case=name):
-                got, out, err = run(CMAKE, f"-DCOMMAND={program}", *options, "-P",
-                                    os.path.join(LIB, "check_program.cmake"))
+                record = os.path.join(self.work, "record.json")
+                got, out, err = run(sys.executable, os.path.join(LIB, "judge.py"), "program",
+                                    f"--record={record}", f"--program={program}", *options)
                 self.assertEqual(got, expected, out + err)
+                with open(record, encoding="utf-8") as stream:
+                    self.assertIn("found it", json.load(stream)[0]["stdout"])
 
 
 class PackageChecks(Workspace):

@@ -64,9 +64,8 @@ target_include_directories(zorv_lint_seeded PRIVATE ${PROJECT_SOURCE_DIR})
 zorv_target_defaults(zorv_lint_seeded)
 # zorv_lint_rejects(<fault> <what the analyser names> <command>...)
 function(zorv_lint_rejects fault named)
-    add_test(NAME analyser_rejects_${fault}
-        COMMAND ${CMAKE_COMMAND} "-DCOMMAND=${ARGN}" -DSTATUS=FAIL "-DANY_OUTPUT_REGEX=${named}"
-                -P ${PROJECT_SOURCE_DIR}/tests/lib/check_program.cmake)
+    zorv_add_run_test(analyser_rejects_${fault} COMMAND ${ARGN} STATUS FAIL
+        ANY_OUTPUT_REGEX "${named}")
 endfunction()
 zorv_lint_rejects(a_misformatted_file clang-format-violations
     ${zorv_format_check} ${zorv_lint_seeded}/misformatted.cpp)
