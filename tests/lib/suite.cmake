@@ -114,9 +114,15 @@ endfunction()
 # is passed) would match anything: configure stops.
 function(zorv_add_run_test name)
     zorv_require_program(ZORV_PYTHON3 python3 python3)
+    # The launcher, empty where a program runs as it is, is read as a list:
+    # CMake 3.31 and later warn of a single value given empty (CMP0174).
     cmake_parse_arguments(PARSE_ARGV 1 run ""
-        "STATUS;LAUNCHER;PROGRAM;TEST;OUTPUT_REGEX;ERROR_REGEX;ANY_OUTPUT_REGEX;KEPT"
-        "ARGUMENTS;COMMAND;ENVIRONMENT")
+        "STATUS;PROGRAM;TEST;OUTPUT_REGEX;ERROR_REGEX;ANY_OUTPUT_REGEX;KEPT"
+        "LAUNCHER;ARGUMENTS;COMMAND;ENVIRONMENT")
+    list(JOIN run_LAUNCHER " " run_LAUNCHER)
+    if(run_LAUNCHER STREQUAL "")
+        unset(run_LAUNCHER)
+    endif()
     if(run_COMMAND)
         list(POP_FRONT run_COMMAND run_PROGRAM)
         set(run_ARGUMENTS ${run_COMMAND})
