@@ -114,6 +114,16 @@ endfunction()
 # is passed) would match anything: configure stops.
 function(zorv_add_run_test name)
     zorv_require_program(ZORV_PYTHON3 python3 python3)
+    # Read before cmake_parse_arguments, which drops a value given empty.
+    math(EXPR last "${ARGC} - 1")
+    foreach(index RANGE 1 ${last})
+        math(EXPR next "${index} + 1")
+        if("${ARGV${index}}" MATCHES "^(STATUS|OUTPUT_REGEX|ERROR_REGEX|ANY_OUTPUT_REGEX)$"
+           AND (next GREATER last OR "${ARGV${next}}" STREQUAL ""))
+            message(FATAL_ERROR "${name}: ${ARGV${index}} is given empty: give the text to "
+                                "find, or ^$ for none")
+        endif()
+    endforeach()
     # The launcher, empty where a program runs as it is, is read as a list:
     # CMake 3.31 and later warn of a single value given empty (CMP0174).
     cmake_parse_arguments(PARSE_ARGV 1 run ""
@@ -127,12 +137,6 @@ function(zorv_add_run_test name)
         list(POP_FRONT run_COMMAND run_PROGRAM)
         set(run_ARGUMENTS ${run_COMMAND})
     endif()
-    foreach(pattern IN ITEMS OUTPUT_REGEX ERROR_REGEX ANY_OUTPUT_REGEX STATUS)
-        if(pattern IN_LIST run_KEYWORDS_MISSING_VALUES)
-            message(FATAL_ERROR "${name}: ${pattern} is given empty: give the text to find, "
-                                "or ^$ for none")
-        endif()
-    endforeach()
     if(run_UNPARSED_ARGUMENTS OR NOT DEFINED run_STATUS)
         message(FATAL_ERROR "${name}: zorv_add_run_test given ${run_UNPARSED_ARGUMENTS}, "
                             "status '${run_STATUS}'")

@@ -570,6 +570,33 @@ class ProgramCheck(Workspace):
                     self.assertIn("found it", json.load(stream)[0]["stdout"])
 
 
+class RunTestDeclared(Workspace):
+    """zorv_add_run_test stops configure on a pattern given empty, which
+    would match anything (a variable misspelt where it is passed), whether
+    a value follows it or none does, and adds the test otherwise."""
+
+    def test_empty_patterns(self):
+        calls = [("as stated", 'ERROR_REGEX "^$" LAUNCHER ""', 0, "--error-regex=^$"),
+                 ("a pattern given empty", 'OUTPUT_REGEX "${misspelt}" KEPT k', 1,
+                  "OUTPUT_REGEX is given empty"),
+                 ("a pattern given nothing", "ANY_OUTPUT_REGEX", 1,
+                  "ANY_OUTPUT_REGEX is given empty")]
+        for name, options, expected, said in calls:
+            with self.subTest(case=name):
+                script = write(os.path.join(self.work, "declare.cmake"), textwrap.dedent(f"""\
+                    cmake_minimum_required(VERSION 3.25)
+                    include([==[{os.path.join(LIB, "suite.cmake")}]==])
+                    function(add_test)
+                        message(STATUS "added: ${{ARGN}}")
+                    endfunction()
+                    zorv_add_run_test(case PROGRAM /bin/true STATUS 0 {options})
+                    """))
+                status, out, err = run(CMAKE, "-P", script)
+                self.assertEqual(status, expected, out + err)
+                self.assertIn(said, out + err)
+                self.assertNotIn("Traceback", out + err)
+
+
 class PackageChecks(Workspace):
     """The package flow's and the flag sets' steps hand their verdicts what
     they read: blhc's, a program's hardening, the exports, the README's
