@@ -788,8 +788,8 @@ def built_optimised_unless_told(record):
     with no build type is built as Release, with a Release build's command;
     a build type the user gave, empty on the command line or Debug in the
     environment, wins; a multi-config install's objects
-    (record["multi_installed"]: each one's text, and the Release build's
-    objects of its name) are the Release ones; a parent's build type stays
+    (record["multi_installed"]: each one's digest, and those of the
+    Release build's objects of its name) are the Release ones; a parent's build type stays
     its own, empty (record["parent_type"]); and a multi-config parent
     builds its first configuration, Debug, when asked for none
     (record["multi_parent"]: its default, its Debug and Release objects)."""
@@ -811,7 +811,7 @@ def built_optimised_unless_told(record):
     if not record["multi_installed"]:
         failures.append("the multi-config install holds no objects")
     for found in record["multi_installed"]:
-        if found["release"] != [found["text"]]:
+        if found["release"] != [found["digest"]]:
             failures.append(f"{found['name']} is not the one Release object of its name")
     if record["parent_type"] != "":
         failures.append(f"the module set the parent's build type: '{record['parent_type']}'")

@@ -11,6 +11,7 @@ parameters.
 A failing step prints itself as a shell runs it; any failure prints, last,
 the one command that runs the whole flow again.
 """
+import hashlib
 import importlib
 import json
 import os
@@ -198,7 +199,7 @@ def check_blhc(row, said, program, what=""):
            {"build": read("build.log"), "unfortified": read("unfortified.log"),
             "program": program,
             "hardening": [kind for kind in ("pie", "bind-now", "relro") if facts[kind]]},
-           what.rstrip(": "))
+           what)
 
 
 def cache_value(build, name):
@@ -212,6 +213,17 @@ def archive_name(build):
     of its own."""
     debug = cache_value(build, "CMAKE_BUILD_TYPE") == "Debug"
     return "zorv_cpuinfo_debug" if debug else "zorv_cpuinfo"
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as stream:
+        return stream.read()
+
+
+def digest(path):
+    """The file's bytes, as a SHA-256 digest a record can hold."""
+    with open(path, "rb") as stream:
+        return hashlib.sha256(stream.read()).hexdigest()
 
 
 def files_under(directory, pattern=r".*"):

@@ -525,7 +525,7 @@ DEFAULTS = {"builds": [{"name": "unset", "build_type": "Release", "command": REL
                        {"name": "empty", "build_type": "", "command": "c++ -c main/cpuinfo.cpp"},
                        {"name": "debug-from-environment", "build_type": "Debug",
                         "command": "c++ -g -c main/cpuinfo.cpp"}],
-            "multi_installed": [{"name": "cpuinfo.cpp.o", "text": "r", "release": ["r"]}],
+            "multi_installed": [{"name": "cpuinfo.cpp.o", "digest": "r", "release": ["r"]}],
             "parent_type": "",
             "multi_parent": {"default": None, "debug": ["/b/Debug/cpuinfo.cpp.o"],
                              "release": []}}
@@ -564,7 +564,7 @@ SITES += [
        dict(each_rejected("the builds read are"), **{
            "a wrong one": "debug-from-environment: the user's build type 'Debug' did not win",
            "a second one": "the builds read are"})),
-      (("multi_installed",), 0, {"name": "cpuinfo.cpp.o", "text": "d", "release": ["r"]},
+      (("multi_installed",), 0, {"name": "cpuinfo.cpp.o", "digest": "d", "release": ["r"]},
        dict(each_rejected(None), **{"a wrong one": "is not the one Release object",
                                     "one fewer": "holds no objects",
                                     "empty": "holds no objects"})),

@@ -1,15 +1,14 @@
 """Flows of the module installed, and found by a downstream CMake project as
 the README says: each flow's steps, then its one check."""
-import hashlib
 import os
 import shutil
 import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (archive_name, cache_value, cmake, configure, dynamic_names,  # noqa: E402
-                  expect, expect_printed, files_under, judged, module_names,
-                  needs_no_cxx_runtime, printed_through, probe, run_program, step)
+from flow import (archive_name, cache_value, cmake, configure, digest,  # noqa: E402
+                  dynamic_names, expect, expect_printed, files_under, judged, module_names,
+                  needs_no_cxx_runtime, printed_through, probe, read_text, run_program, step)
 import built  # noqa: E402
 import checks  # noqa: E402
 
@@ -111,11 +110,6 @@ def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
         for name in runs:
             needs_no_cxx_runtime(row, os.path.join(work, name, "downstream"))
     return f"{kind}: installed, found and run: {runs}"
-
-
-def read_text(path):
-    with open(path, encoding="utf-8") as stream:
-        return stream.read()
 
 
 def check_parent_install(row, work, kind, build, prefix):
@@ -320,11 +314,6 @@ def check_debug_and_release(row, work, prefixes, linked, stale):
             "Release's, CMake users the optimised objects unless Debug or mapped")
 
 
-def digest(path):
-    with open(path, "rb") as stream:
-        return hashlib.sha256(stream.read()).hexdigest()
-
-
 def builds_optimised_unless_told_otherwise(row, work):
     """Built on its own with no build type, the module is built optimised:
     its source is compiled with the command of a Release build (as the build
@@ -375,7 +364,7 @@ def check_default_build_type(work, commands, multi, multi_parent):
         "builds": [{"name": name, "build_type": build_type, "command": command}
                    for name, (build_type, command) in commands.items()],
         "multi_installed": [
-            {"name": os.path.basename(path), "text": digest(path),
+            {"name": os.path.basename(path), "digest": digest(path),
              "release": [digest(made) for made in files_under(
                  objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")]}
             for path in files_under(os.path.join(multi, "prefix"), r".*\.o")],

@@ -12,8 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rows"))
-from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, expect,  # noqa: E402
-                  expect_installed_parts, files_under, judged, probe, read_recipe, step)
+from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, digest,  # noqa: E402
+                  expect, expect_installed_parts, files_under, judged, probe, read_recipe, step)
 import built  # noqa: E402
 import checks  # noqa: E402  (the verdicts on what the flows record)
 import check_row_claims  # noqa: E402  (how the claims read Debian's flags and an ARM target)
@@ -320,7 +320,7 @@ def check_packages(row, made):
         # blhc reads only a log that dpkg-buildpackage began: each build but
         # the one by hand.
         if not build.get("by_hand"):
-            check_blhc(row, package["blhc"], package["example"][0], f"{name}: ")
+            check_blhc(row, package["blhc"], package["example"][0], name)
         check_lintian(name, package["deb"])
         said.append(f"{name}: {ran}, {len(files)} files")
     return "; ".join(said)
@@ -431,11 +431,6 @@ def check_objects_as_the_archive(row, name, package, libdir):
     judged(checks.objects_as_the_archive, record, name,
            os.path.join(os.path.dirname(package["unpacked"]), "objects-record.json"))
     return loose
-
-
-def digest(path):
-    with open(path, "rb") as stream:
-        return hashlib.sha256(stream.read()).hexdigest()
 
 
 def objects_are_the_same_from_two_checkouts(row, work):
