@@ -16,6 +16,14 @@ def is_instrumentation(name):
     return re.fullmatch(INSTRUMENTATION, name) is not None
 
 
+def _each_once(seen, wanted, what, kept=""):
+    """The failure, where the names of the items read (seen) are not each
+    of those wanted once, or none is wanted; none where they are."""
+    if not wanted or sorted(seen) != sorted(wanted):
+        return [f"{what}: {list(seen)}, not once each of {sorted(wanted)}{kept}"]
+    return []
+
+
 def hidden_definitions(record):
     """The module's global and weak symbols (record["symbols"]: name,
     visibility, section) that it defines are each hidden, but what a
@@ -271,10 +279,10 @@ def test_switches_followed(record):
     configures said on standard error), and no configure says a switch went
     unused."""
     cases = {case["name"]: case for case in record["cases"]}
-    names = sorted(seen["name"] for seen in record["seen"])
-    if names != sorted(cases):
-        return [f"switches read {names}, where TEST_SWITCHES (tests/linking/flows/install.py) "
-                f"has {sorted(cases)}"]
+    read = _each_once([seen["name"] for seen in record["seen"]], list(cases), "switches read",
+                      " (TEST_SWITCHES, tests/linking/flows/install.py)")
+    if read:
+        return read
     failures = []
     for seen in record["seen"]:
         case = cases[seen["name"]]
@@ -339,10 +347,10 @@ def refuses_another_target(record):
     TARGET_CASES in tests/linking/flows/install.py), has the copy as it
     stands found under its prefix, and refuses each other one, saying what
     it was built for against what the finding build is for."""
-    names = sorted(case["name"] for case in record["cases"])
-    if names != sorted(record["expected"]):
-        return [f"cases run: {names}, where TARGET_CASES (tests/linking/flows/install.py) has "
-                f"{sorted(record['expected'])}"]
+    read = _each_once([case["name"] for case in record["cases"]], record["expected"],
+                      "cases run", " (TARGET_CASES, tests/linking/flows/install.py)")
+    if read:
+        return read
     failures = []
     other = record["other"]
     for case in record["cases"]:
@@ -500,10 +508,11 @@ def exports_as_built(record):
     table defines); of the operations, none where the module was built by
     default, and both where it was built the README's way."""
     failures = []
+    read = _each_once([found["build"] for found in record["exported"]], ["default", "recipe"],
+                      "the builds read")
+    if read:
+        return read
     builds = {found["build"]: found["names"] for found in record["exported"]}
-    if sorted(builds) != ["default", "recipe"] or len(record["exported"]) != 2:
-        return [f"the builds read are {[found['build'] for found in record['exported']]}, not "
-                "once each the default and the README's"]
     for name, names in builds.items():
         if record["entry"] not in names:
             failures.append(f"{name}: the library exports not even its entry: {names}")
@@ -794,12 +803,12 @@ def built_optimised_unless_told(record):
     builds its first configuration, Debug, when asked for none
     (record["multi_parent"]: its default, its Debug and Release objects)."""
     failures = []
+    read = _each_once([found["name"] for found in record["builds"]],
+                      ["debug-from-environment", "empty", "release", "unset"], "the builds read")
+    if read:
+        return read
     builds = {found["name"]: (found["build_type"], found["command"])
               for found in record["builds"]}
-    wanted = ["debug-from-environment", "empty", "release", "unset"]
-    if sorted(builds) != wanted or len(record["builds"]) != len(wanted):
-        return [f"the builds read are {[found['name'] for found in record['builds']]}, not "
-                f"{wanted}"]
     release = builds["release"][1]
     if builds["unset"] != ("Release", release):
         failures.append(f"with no build type the module was built as {builds['unset']}, not with "
@@ -934,10 +943,8 @@ def subproject_follows_build_types(record):
     """A subproject's module is compiled at the optimisation level of the
     project's build type (record["builds"]: each build type, the level
     expected, and the -O options its command gives, last winning)."""
-    failures = []
-    if sorted(found["build_type"] for found in record["builds"]) != ["debug", "release"]:
-        failures.append(f"the builds read are {[found['build_type'] for found in record['builds']]}, "
-                        "not a debug and a release one")
+    failures = _each_once([found["build_type"] for found in record["builds"]],
+                          ["debug", "release"], "the builds read")
     for found in record["builds"]:
         if not found["levels"] or found["levels"][-1] != found["expected"]:
             failures.append(f"a {found['build_type']} build compiles the module at "
@@ -1065,10 +1072,11 @@ def tests_find_assert13_apart(record):
     says, and fails on the wrong decision (record["wrong"]), naming
     __assert13; configure said so in one line (record["said"])."""
     wrong = record["wrong"]
+    read = _each_once([run["case"] for run in record["checks"]],
+                      ["told-nothing", wrong, f"{wrong}-tests-told"], "the check ran in")
+    if read:
+        return read
     runs = {run["case"]: run for run in record["checks"]}
-    wanted = sorted(["told-nothing", wrong, f"{wrong}-tests-told"])
-    if sorted(runs) != wanted or len(record["checks"]) != len(wanted):
-        return [f"the check ran in {[run['case'] for run in record['checks']]}, not {wanted}"]
     failures = []
     for case in ("told-nothing", f"{wrong}-tests-told"):
         run = runs[case]
@@ -1092,10 +1100,8 @@ def configured_once_removed(record):
     """Each case's build directory (record["builds"]: its case, and whether
     it holds a build system) configured once the setting was removed as the
     message says; every case of record["cases"] was read."""
-    seen = sorted(found["case"] for found in record["builds"])
-    failures = []
-    if seen != sorted(record["cases"]) or not seen:
-        failures.append(f"the builds read are {seen}, not {sorted(record['cases'])}")
+    failures = _each_once([found["case"] for found in record["builds"]], record["cases"],
+                          "the builds read")
     failures += [f"{found['case']}: the build directory holds no build system once configured"
                  for found in record["builds"] if not found["generated"]]
     return failures
@@ -1177,9 +1183,8 @@ def pkg_config_file_fits(record):
                         f"'{declared}'")
     if record["newer_status"] == 0:
         failures.append(f"pkg-config takes version {declared} for the next major version")
-    if sorted(found["asked"] for found in record["find_package"]) != ["0.9", "2"]:
-        failures.append(f"find_package was asked {record['find_package']}, not an older and a "
-                        "newer major version")
+    failures += _each_once([found["asked"] for found in record["find_package"]], ["0.9", "2"],
+                           "find_package was asked for")
     for found in record["find_package"]:
         if found["status"] == 0 or not any(declared in line for line in found["said"]):
             failures.append(f"find_package(zorv_cpuinfo {found['asked']}) took version "

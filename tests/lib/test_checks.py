@@ -364,7 +364,7 @@ SITES += [
            "a wrong one": f"the module built by default, the library exports ['{FEATURES}']",
            "a second one": None})),
       (("exported",), 0, {"build": "default", "names": [ENTRY, FEATURES]},
-       dict(each_rejected("not once each the default and the README's"), **{
+       dict(each_rejected("the builds read"), **{
            "a wrong one": "by default, the library exports",
            "a second one": "not once each"}))]),
     (checks.build_depends_as_needed, {"given": NEEDED, "needed": list(NEEDED)},
@@ -556,14 +556,14 @@ SITES += [
           "a second one": "links the objects of ['Debug', 'Debug']"}))]),
     (checks.built_optimised_unless_told, DEFAULTS,
      [(("builds",), 0, {"name": "unset", "build_type": "", "command": "c++ -c main/cpuinfo.cpp"},
-       dict(each_rejected("the builds read are"), **{
+       dict(each_rejected("the builds read"), **{
            "a wrong one": "with no build type the module was built as ('', 'c++ -c",
-           "a second one": "the builds read are"})),
+           "a second one": "the builds read"})),
       (("builds",), 3, {"name": "debug-from-environment", "build_type": "Release",
                         "command": RELEASE},
-       dict(each_rejected("the builds read are"), **{
+       dict(each_rejected("the builds read"), **{
            "a wrong one": "debug-from-environment: the user's build type 'Debug' did not win",
-           "a second one": "the builds read are"})),
+           "a second one": "the builds read"})),
       (("multi_installed",), 0, {"name": "cpuinfo.cpp.o", "digest": "d", "release": ["r"]},
        dict(each_rejected(None), **{"a wrong one": "is not the one Release object",
                                     "one fewer": "holds no objects",
@@ -619,10 +619,10 @@ SITES += [
                                     "empty": "or said nothing"}))]),
     (checks.subproject_follows_build_types, LEVELS,
      [(("builds",), 0, {"build_type": "debug", "expected": "-O0", "levels": ["-O2"]},
-       dict(each_rejected("the builds read are"), **{
+       dict(each_rejected("the builds read"), **{
            "a wrong one": "a debug build compiles the module at ['-O2'], not -O0",
-           "one only inside another": "the builds read are",
-           "a second one": "the builds read are"})),
+           "one only inside another": "the builds read",
+           "a second one": "the builds read"})),
       (("builds", 1, "levels"), 1, "-O0", dict(each_rejected(None), **{
           "one fewer": "a release build compiles the module at ['-O2'], not -O3",
           "a wrong one": "a release build compiles the module at ['-O2', '-O0']",
@@ -715,9 +715,9 @@ SITES += [
       "builds": [{"case": "on", "generated": True}, {"case": "off", "generated": True},
                  {"case": "empty", "generated": True}]},
      [(("builds",), 2, {"case": "empty", "generated": False},
-       dict(each_rejected("the builds read are"), **{
+       dict(each_rejected("the builds read"), **{
            "a wrong one": "empty: the build directory holds no build system",
-           "a second one": "the builds read are"}))]),
+           "a second one": "the builds read"}))]),
     (checks.builds_without_an_emulator, {"archives": ["libzorv_cpuinfo.a"]},
      [(("archives",), 0, "libgtest.a", dict(each_rejected("made no archive of the module"), **{
          "a second one": None}))]),
