@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # zorv_cpuinfo_compiler_facts(<language> <prefix>): what <language>'s compiler
-# builds with the build's own flags, read from its predefined macros rather
-# than from its triple, which an SDK's vendor names as it likes, and which
-# says nothing of the tune in the flags:
+# builds for the module's objects, read from the predefined macros of an
+# object it compiled exactly as CMake compiles them (the compiler's own
+# arguments, sysroot, target, external toolchain, the flags with the build
+# type's, the directory's compile options), rather than from its triple,
+# which an SDK's vendor names as it likes, and which says nothing of the tune:
 #   <prefix>_PROCESSOR     arm (32-bit), aarch64, x86_64, i386, or unknown
 #   <prefix>_POINTER_SIZE  in bytes
 #   <prefix>_FLOAT_ABI     hard or soft on 32-bit ARM (softfp passes arguments
@@ -12,48 +14,133 @@
 #                          version's oldest core: v5te, v6k, thumb2, vfp,
 #                          vfpv4, neon, idiv, crc
 #   <prefix>_ARM_CODE      Thumb-2, Thumb or ARM: the instruction set built
-#   <prefix>_TRIPLE        the compiler's target triple
-# Read once per compiler and flags, however often asked.
+#   <prefix>_TRIPLE        the compiler's target triple, as that command says it
+#   <prefix>_SYSROOT       that command's -print-sysroot, empty where it has none
+# Read once per compiler and settings, however often asked.
+set(_ZORV_CPUINFO_FACTS_MACROS
+    __aarch64__ __arm__ __x86_64__ __i386__ __SIZEOF_POINTER__ __ARM_PCS_VFP __ARM_ARCH
+    __ARM_ARCH_5TE__ __ARM_ARCH_5TEJ__ __ARM_ARCH_ISA_THUMB __ARM_FP __ARM_NEON
+    __ARM_FEATURE_IDIV __ARM_FEATURE_FMA __ARM_FEATURE_CRC32 __ARM_FEATURE_LDREX __thumb__
+    __thumb2__)
 function(zorv_cpuinfo_compiler_facts language prefix)
-    set(command ${CMAKE_${language}_COMPILER})
-    if(CMAKE_${language}_COMPILER_TARGET AND CMAKE_${language}_COMPILER_ID MATCHES "Clang")
-        list(APPEND command "--target=${CMAKE_${language}_COMPILER_TARGET}")
+    # The configuration whose flags the objects get: a multi-config build's
+    # default, where it names one.
+    set(configuration "${CMAKE_BUILD_TYPE}")
+    if(NOT configuration AND CMAKE_CONFIGURATION_TYPES)
+        set(configuration "${CMAKE_DEFAULT_BUILD_TYPE}")
+        if(NOT configuration)
+            list(GET CMAKE_CONFIGURATION_TYPES 0 configuration)
+        endif()
     endif()
-    set(flags "${CMAKE_${language}_FLAGS}")
-    if(CMAKE_BUILD_TYPE)
-        string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-        string(APPEND flags " ${CMAKE_${language}_FLAGS_${build_type}}")
-    endif()
-    separate_arguments(flags UNIX_COMMAND "${flags}")
-    list(APPEND command ${flags})
-    set(source_language c)
-    if(language STREQUAL "CXX")
-        set(source_language c++)
-    endif()
-    string(MD5 key "${command}")
+    string(TOUPPER "${configuration}" upper_configuration)
+    get_directory_property(options COMPILE_OPTIONS)
+    set(settings "${CMAKE_${language}_COMPILER}" "${CMAKE_${language}_COMPILER_ARG1}"
+        "${CMAKE_SYSROOT}" "${CMAKE_SYSROOT_COMPILE}" "${CMAKE_${language}_COMPILER_TARGET}"
+        "${CMAKE_${language}_COMPILER_EXTERNAL_TOOLCHAIN}" "${CMAKE_${language}_FLAGS}"
+        "${configuration}" "${CMAKE_${language}_FLAGS_${upper_configuration}}" "${options}")
+    string(MD5 key "${language};${settings}")
     get_property(read GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_FACTS_${key} SET)
     if(NOT read)
-        execute_process(COMMAND ${command} -dM -E -x ${source_language} /dev/null
-                        OUTPUT_VARIABLE macros ERROR_VARIABLE error RESULT_VARIABLE status)
-        if(NOT status EQUAL 0)
-            list(JOIN command " " shown)
-            message(FATAL_ERROR "cpuinfo: ${shown} -dM -E did not list its macros (${status}): "
-                                "${error}")
-        endif()
-        set(triple ${CMAKE_${language}_COMPILER_TARGET})
-        if(NOT triple)
-            execute_process(COMMAND ${command} -dumpmachine OUTPUT_VARIABLE triple
-                            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-        endif()
+        _zorv_cpuinfo_probe(${language} ${key} "${configuration}" "${options}" macros triple
+                            sysroot)
         set_property(GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_FACTS_${key} "${macros}")
         set_property(GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_TRIPLE_${key} "${triple}")
+        set_property(GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_SYSROOT_${key} "${sysroot}")
     endif()
     get_property(macros GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_FACTS_${key})
     get_property(triple GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_TRIPLE_${key})
+    get_property(sysroot GLOBAL PROPERTY _ZORV_CPUINFO_COMPILER_SYSROOT_${key})
     zorv_cpuinfo_facts_of_macros("${macros}" "${triple}" facts)
     foreach(name IN ITEMS PROCESSOR POINTER_SIZE FLOAT_ABI ARM_ARCH ARM_FEATURES ARM_CODE TRIPLE)
         set(${prefix}_${name} "${facts_${name}}" PARENT_SCOPE)
     endforeach()
+    set(${prefix}_SYSROOT "${sysroot}" PARENT_SCOPE)
+endfunction()
+
+# _zorv_cpuinfo_probe(<language> <key> <configuration> <options> <macros
+# variable> <triple variable> <sysroot variable>): compiles the probe with
+# try_compile, as CMake compiles any object of <language>, and reads it: the
+# macros as a -dM -E listing in decimal (the compiler evaluated each value,
+# hex or octal as it wrote it), and what the same command line says of its
+# triple and sysroot, asked by a launcher that runs the compile first.
+function(_zorv_cpuinfo_probe language key configuration options macros_variable
+         triple_variable sysroot_variable)
+    set(dir "${CMAKE_BINARY_DIR}/CMakeFiles/zorv_cpuinfo_facts/${key}")
+    file(REMOVE_RECURSE "${dir}")
+    # Each macro's name spelled out as characters, beside its value's digits,
+    # in one array that the object keeps whole.
+    string(CONCAT probe "/* Written by ZorvCompilerFacts.cmake; compiled, never linked or run. */\n"
+              "#define ZORV_DIGIT(v, p) ('0' + ((v) / (p)) % 10)\n"
+              "#define ZORV_DIGITS(v) ZORV_DIGIT(v, 10000), ZORV_DIGIT(v, 1000), "
+              "ZORV_DIGIT(v, 100), ZORV_DIGIT(v, 10), ZORV_DIGIT(v, 1)\n")
+    set(index 0)
+    foreach(macro IN LISTS _ZORV_CPUINFO_FACTS_MACROS)
+        string(REGEX REPLACE "(.)" "'\\1', " spelt "INFO:zorv_macro[${macro}=")
+        # 0 + ... + 0: a macro defined empty reads as 0.
+        string(APPEND probe "#ifdef ${macro}\nextern const char zorv_info_${index}[];\n"
+               "const char zorv_info_${index}[] = {${spelt}ZORV_DIGITS(0 + ${macro} + 0), "
+               "']', '\\0'};\n#endif\n")
+        math(EXPR index "${index} + 1")
+    endforeach()
+    set(extension c)
+    if(language STREQUAL "CXX")
+        set(extension cpp)
+    endif()
+    file(WRITE "${dir}/probe.${extension}" "${probe}")
+    file(WRITE "${dir}/launcher.in"
+         "#!/bin/sh\n# Compiles as asked, then asks the same command its triple and sysroot.\n"
+         "dir=$(dirname \"$0\")\n\"$@\" || exit\n"
+         "\"$@\" -dumpmachine >\"$dir/dumpmachine.txt\" 2>/dev/null\n"
+         "\"$@\" -print-sysroot >\"$dir/print-sysroot.txt\" 2>/dev/null\nexit 0\n")
+    file(COPY "${dir}/launcher.in" DESTINATION "${dir}/bin"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                          WORLD_READ WORLD_EXECUTE)
+    # Compiled, never linked: link-time code holds no readable data, so the
+    # module's need comes last.
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+    set(CMAKE_TRY_COMPILE_CONFIGURATION "${configuration}")
+    try_compile(compiled "${dir}/build" "${dir}/probe.${extension}"
+                CMAKE_FLAGS "-DCMAKE_${language}_COMPILER_LAUNCHER=${dir}/bin/launcher.in"
+                COMPILE_DEFINITIONS ${options} -fno-lto
+                OUTPUT_VARIABLE output COPY_FILE "${dir}/probe.a")
+    set(macros "")
+    if(compiled AND EXISTS "${dir}/probe.a")
+        file(STRINGS "${dir}/probe.a" lines REGEX "INFO:zorv_macro\\[[A-Za-z0-9_]+=[0-9]+\\]")
+        foreach(line IN LISTS lines)
+            if(line MATCHES "INFO:zorv_macro\\[([A-Za-z0-9_]+)=0*([0-9]+)\\]")
+                string(APPEND macros "#define ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}\n")
+            endif()
+        endforeach()
+    endif()
+    if(NOT macros OR NOT EXISTS "${dir}/bin/dumpmachine.txt")
+        file(WRITE "${dir}/output.log" "${output}")
+        set(command "${CMAKE_${language}_COMPILER}")
+        if(CMAKE_${language}_COMPILER_ARG1)
+            string(APPEND command " ${CMAKE_${language}_COMPILER_ARG1}")
+        endif()
+        string(CONCAT problem "did not compile it (its log: ${dir}/output.log)")
+        if(compiled)
+            set(problem "compiled it into an object without the macros it reads (${dir}/probe.a)")
+        endif()
+        message(FATAL_ERROR
+            "cpuinfo: reads the target from a probe compiled as the module is, and the ${language} "
+            "compiler '${command}', with the flags '${CMAKE_${language}_FLAGS} "
+            "${CMAKE_${language}_FLAGS_${upper_configuration}}' and the options '${options}', "
+            "${problem}: set CMAKE_${language}_COMPILER (and CMAKE_${language}_FLAGS, "
+            "CMAKE_SYSROOT or CMAKE_${language}_COMPILER_TARGET) to a compiler that builds "
+            "for the target, with a Makefile or Ninja generator")
+    endif()
+    set(triple "${CMAKE_${language}_COMPILER_TARGET}")
+    if(NOT triple)
+        file(STRINGS "${dir}/bin/dumpmachine.txt" triple LIMIT_COUNT 1)
+    endif()
+    set(sysroot "")
+    if(EXISTS "${dir}/bin/print-sysroot.txt")
+        file(STRINGS "${dir}/bin/print-sysroot.txt" sysroot LIMIT_COUNT 1)
+    endif()
+    set(${macros_variable} "${macros}" PARENT_SCOPE)
+    set(${triple_variable} "${triple}" PARENT_SCOPE)
+    set(${sysroot_variable} "${sysroot}" PARENT_SCOPE)
 endfunction()
 
 # zorv_cpuinfo_facts_of_macros(<macros> <triple> <prefix>): the facts above,

@@ -23,9 +23,9 @@ if(zorv_built_PROCESSOR STREQUAL "arm")
                   "${zorv_built_ARM_CODE} (${zorv_features_shown})")
 endif()
 
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-sysroot OUTPUT_VARIABLE zorv_compiler_sysroot
-                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-zorv_emulator_sysroot("${CMAKE_SYSROOT}" "${zorv_compiler_sysroot}" "${zorv_built_TRIPLE}"
+# The compiler's own sysroot as the module's objects are compiled: an SDK
+# may give it only in the compiler's arguments.
+zorv_emulator_sysroot("${CMAKE_SYSROOT}" "${zorv_built_SYSROOT}" "${zorv_built_TRIPLE}"
                       ZORV_EMULATOR_SYSROOT)
 if(NOT ZORV_ARM_SYSROOT)
     set(ZORV_ARM_SYSROOT "${ZORV_EMULATOR_SYSROOT}")
@@ -43,9 +43,17 @@ else()
     if(NOT ZORV_QEMU_ARM)
         set(ZORV_ARM_EMULATOR_MISSING "qemu-arm is not installed: install qemu-user")
     elseif(NOT IS_DIRECTORY "${ZORV_EMULATOR_SYSROOT}")
+        # A package is named only where Debian ships the cross compiler of
+        # that triple, which lays the target's libraries out there.
+        zorv_debian_cross_package("${zorv_built_TRIPLE}" zorv_cross_package)
+        set(zorv_remedy "set CMAKE_SYSROOT to the target's root, or CMAKE_CROSSCOMPILING_EMULATOR "
+                        "to a runner of your own")
+        if(zorv_cross_package)
+            set(zorv_remedy "set CMAKE_SYSROOT, or install ${zorv_cross_package}")
+        endif()
         string(CONCAT ZORV_ARM_EMULATOR_MISSING
             "qemu-arm needs the target's libraries, and the sysroot ${ZORV_EMULATOR_SYSROOT} does "
-            "not exist: set CMAKE_SYSROOT, or install g++-${zorv_built_TRIPLE}")
+            "not exist: ${zorv_remedy}")
     else()
         set(CMAKE_CROSSCOMPILING_EMULATOR ${ZORV_QEMU_ARM} -cpu ${ZORV_ARM_CORE}
                                           -L ${ZORV_EMULATOR_SYSROOT})

@@ -141,3 +141,17 @@ function(zorv_emulator_sysroot toolchain_sysroot compiler_sysroot triple variabl
         set(${variable} /usr/${triple} PARENT_SCOPE)
     endif()
 endfunction()
+
+# zorv_debian_cross_package(<triple> <variable>): Debian's package of the
+# cross g++ for that 32-bit ARM triple, which lays the target's libraries out
+# under /usr/<triple>, or empty where Debian ships none of that name.
+function(zorv_debian_cross_package triple variable)
+    set(${variable} "" PARENT_SCOPE)
+    foreach(line IN LISTS ZORV_ARM_TARGETS)
+        string(REPLACE "|" ";" line "${line}")
+        list(GET line 1 known)
+        if(known STREQUAL triple)
+            set(${variable} g++-${triple} PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
