@@ -12,7 +12,8 @@
 # that pkg-config users get the optimised code whichever install came last.
 # Set by the install rule: ZORV_PC_LIBDIR, ZORV_PC_INCLUDEDIR (relative to
 # the prefix, or absolute), ZORV_PC_SYSTEM_LIBDIRS (the linker's own),
-# ZORV_PC_ARCHIVE, ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT_DIR and PROJECT_VERSION.
+# ZORV_PC_ARCHIVE, ZORV_PC_TEMPLATE, ZORV_PC_OUTPUT_DIR, ZORV_PC_EXPORTED (whether
+# the module exports its operations) and PROJECT_VERSION.
 get_filename_component(zorv_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 
 # zorv_pc_full(<variable> <directory>): <directory> as an absolute path.
@@ -94,6 +95,12 @@ endif()
 # several prefixes at once do not write the same file.
 string(MD5 zorv_pc_destination "$ENV{DESTDIR}|${CMAKE_INSTALL_PREFIX}")
 set(zorv_pc_output "${ZORV_PC_OUTPUT_DIR}/pc-${zorv_pc_destination}/zorv_cpuinfo.pc")
+# An exporting build's callers declare the operations plainly, as CMake's
+# users of the package do.
+set(pc_exported "")
+if(ZORV_PC_EXPORTED)
+    set(pc_exported " -DZORV_INTERNAL=")
+endif()
 configure_file("${ZORV_PC_TEMPLATE}" "${zorv_pc_output}" @ONLY)
 # Replaced, not compared: an install's copy is skipped as up to date where
 # the file it would replace bears the same second.

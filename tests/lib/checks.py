@@ -502,13 +502,23 @@ def blhc_passes_a_hardened_build(record):
     return failures
 
 
+# The builds of the module a library linking it is built against, and
+# whether that library must then export both operations: by default none;
+# with ZORV_CPUINFO_EXPORT_SYMBOLS, also under a toolchain file that forces
+# the flags from the environment; with ZORV_INTERNAL defined in the flags,
+# but not under that toolchain file, which drops them (the control that it
+# forced them).
+EXPORT_BUILDS = {"default": False, "option": True, "option-under-forced-flags": True,
+                 "definition": True, "definition-under-forced-flags": False}
+
+
 def exports_as_built(record):
     """A library linking the module exports its entry in each build
     (record["exported"]: each build's name and the names its dynamic symbol
     table defines); of the operations, none where the module was built by
-    default, and both where it was built the README's way."""
+    default, and both where it was built to export them (EXPORT_BUILDS)."""
     failures = []
-    read = _each_once([found["build"] for found in record["exported"]], ["default", "recipe"],
+    read = _each_once([found["build"] for found in record["exported"]], list(EXPORT_BUILDS),
                       "the builds read")
     if read:
         return read
@@ -516,14 +526,14 @@ def exports_as_built(record):
     for name, names in builds.items():
         if record["entry"] not in names:
             failures.append(f"{name}: the library exports not even its entry: {names}")
-    operations = {name: [operation for operation in OPERATIONS if operation in names]
-                  for name, names in builds.items()}
-    if operations["default"]:
-        failures.append(f"the module built by default, the library exports "
-                        f"{operations['default']}")
-    if operations["recipe"] != list(OPERATIONS):
-        failures.append(f"the module built the README's way, the library exports only "
-                        f"{operations['recipe']}")
+    for name, exports in EXPORT_BUILDS.items():
+        operations = [operation for operation in OPERATIONS if operation in builds[name]]
+        if not exports and operations:
+            failures.append(f"{name}: the module built not to export, the library exports "
+                            f"{operations}")
+        if exports and operations != list(OPERATIONS):
+            failures.append(f"{name}: the module built to export, the library exports only "
+                            f"{operations}")
     return failures
 
 

@@ -301,8 +301,10 @@ BLHC = {"build": {"status": 0, "said": []}, "program": "/b/p",
         "unfortified": {"status": 1, "said": ["CPPFLAGS missing (-D_FORTIFY_SOURCE=2): g++ -c x"]},
         "hardening": ["pie", "bind-now", "relro"]}
 ENTRY = "zorv_boundary_entry"
-EXPORTS = {"entry": ENTRY, "exported": [{"build": "default", "names": [ENTRY, "_init"]},
-                                        {"build": "recipe", "names": [ENTRY, FEATURES, STRING]}]}
+EXPORTS = {"entry": ENTRY, "exported": [{"build": "default", "names": [ENTRY, "_init"]}] + [
+    {"build": build, "names": [ENTRY, FEATURES, STRING]}
+    for build in ("option", "option-under-forced-flags", "definition")] + [
+    {"build": "definition-under-forced-flags", "names": [ENTRY]}]}
 NEEDED = ["debhelper-compat (= 13)", "bash <!nocheck>", "python3:any <!nocheck>"]
 ARCHIVED = {"loose": [{"name": "cpuinfo.cpp.o", "digest": "a", "sections": [".text", ".rodata"]},
                       {"name": "assert13.cpp.o", "digest": "b", "sections": [".text"]}],
@@ -356,16 +358,25 @@ SITES += [
             **{"one only inside another": None}))]),
     (checks.exports_as_built, EXPORTS,
      [(("exported", 1, "names"), 1, "other",
-       dict(each_rejected(f"the README's way, the library exports only ['{STRING}']"), **{
-           "one fewer": "exports only ['_zorv_get_cpu_string']",
-           "empty": "recipe: the library exports not even its entry"})),
+       dict(each_rejected(f"option: the module built to export, the library exports only "
+                          f"['{STRING}']"), **{
+           "one fewer": "option: the module built to export, the library exports only "
+                        "['_zorv_get_cpu_string']",
+           "empty": "option: the library exports not even its entry"})),
+      (("exported", 2, "names"), 2, "other",
+       dict(each_rejected(f"option-under-forced-flags: the module built to export, the library "
+                          f"exports only ['{FEATURES}']"), **{
+           "one fewer": f"option-under-forced-flags: the module built to export, the library "
+                        f"exports only ['{FEATURES}']",
+           "empty": "option-under-forced-flags: the library exports not even its entry"})),
       (("exported", 0, "names"), 0, FEATURES,
        dict(each_rejected("default: the library exports not even its entry"), **{
-           "a wrong one": f"the module built by default, the library exports ['{FEATURES}']",
+           "a wrong one": f"default: the module built not to export, the library exports "
+                          f"['{FEATURES}']",
            "a second one": None})),
       (("exported",), 0, {"build": "default", "names": [ENTRY, FEATURES]},
        dict(each_rejected("the builds read"), **{
-           "a wrong one": "by default, the library exports",
+           "a wrong one": "default: the module built not to export, the library exports",
            "a second one": "not once each"}))]),
     (checks.build_depends_as_needed, {"given": NEEDED, "needed": list(NEEDED)},
      [(("given",), 2, "python3 <!nocheck>", dict(each_rejected("the README's Build-Depends"), **{

@@ -24,6 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(LIB))
 sys.path.insert(0, LIB)
 sys.path.insert(0, os.path.join(ROOT, "tests", "rows"))
 import built  # noqa: E402
+import checks  # noqa: E402
 import flow  # noqa: E402
 import matrix  # noqa: E402
 
@@ -646,17 +647,22 @@ class PackageChecks(Workspace):
         original = built.symbols
         self.addCleanup(setattr, built, "symbols", original)
         entry = "zorv_boundary_entry"
-        cases = [("none by default, both the README's way", [entry], [entry, *built.OPERATIONS], True),
-                 ("one by default", [entry, built.OPERATIONS[0]], [entry, *built.OPERATIONS], False),
-                 ("only one the README's way", [entry], [entry, built.OPERATIONS[1]], False),
-                 ("not even the entry", [], [entry, *built.OPERATIONS], False)]
-        for name, default, recipe, expected in cases:
+        both = [entry, *built.OPERATIONS]
+        # What the builds that must export none and those that must export
+        # both give, each case.
+        cases = [("none where none is asked, both where asked", [entry], both, True),
+                 ("one where none is asked", [entry, built.OPERATIONS[0]], both, False),
+                 ("only one where both are asked", [entry], [entry, built.OPERATIONS[1]], False),
+                 ("not even the entry", [], both, False)]
+        for name, unexported, exported, expected in cases:
             with self.subTest(case=name):
-                exported = {"/d.so": default, "/r.so": recipe}
-                built.symbols = lambda path, dynamic=False, e=exported: [
+                libraries = {build: f"/{build}.so" for build in checks.EXPORT_BUILDS}
+                names = {f"/{build}.so": exported if exports else unexported
+                         for build, exports in checks.EXPORT_BUILDS.items()}
+                built.symbols = lambda path, dynamic=False, e=names: [
                     {"name": n, "section": "1"} for n in e[path]]
-                self.assertEqual(check_passes(install.check_export_recipe, {},
-                                              {"default": "/d.so", "recipe": "/r.so"}), expected)
+                self.assertEqual(check_passes(install.check_export_recipe, {}, libraries),
+                                 expected)
 
     def test_objects_as_the_archive(self):
         sys.path.insert(0, os.path.join(ROOT, "tests", "linking", "flows"))

@@ -418,23 +418,45 @@ def check_try_compile_type(row, work, said):
             "parent links")
 
 
+def forcing_toolchain(row, work):
+    """A toolchain file of an SDK's kind: the row's own, then the compilers'
+    flags forced into the cache from the environment, over any given."""
+    path = os.path.join(work, "forcing-toolchain.cmake")
+    os.makedirs(work, exist_ok=True)
+    text = f"include([==[{row['toolchain']}]==])\n" if row["toolchain"] else ""
+    text += ('set(CMAKE_C_FLAGS "$ENV{CFLAGS}" CACHE STRING "" FORCE)\n'
+             'set(CMAKE_CXX_FLAGS "$ENV{CXXFLAGS}" CACHE STRING "" FORCE)\n')
+    with open(path, "w", encoding="utf-8") as stream:
+        stream.write(text)
+    return path
+
+
 def export_recipe_exports_both_operations(row, work):
-    """The README's way to export the operations from a library that links
-    the installed module: the module built with an empty ZORV_INTERNAL in its
-    CMAKE_CXX_FLAGS, and the callers given the same, so that the library
-    exports both; the module built by default, the same callers export none,
-    as the linker keeps the narrower visibility."""
+    """The README's ways to export the operations from a library that links
+    the installed module: ZORV_CPUINFO_EXPORT_SYMBOLS, on its own and under a
+    toolchain file that forces the flags from the environment; and an empty
+    ZORV_INTERNAL in CMAKE_CXX_FLAGS, with the callers given the same, which
+    such a toolchain file drops, as its control shows. The module built by
+    default, the same callers export none, as the linker keeps the narrower
+    visibility (checks.EXPORT_BUILDS)."""
+    definition = f"-DCMAKE_CXX_FLAGS={row['cxx_flags']} -DZORV_INTERNAL="
+    forced = {"CFLAGS": row["c_flags"], "CXXFLAGS": row["cxx_flags"]}
+    toolchain = "-DCMAKE_TOOLCHAIN_FILE=" + forcing_toolchain(row, work)
+    builds = {"default": ((), None, False), "option": (("-DZORV_CPUINFO_EXPORT_SYMBOLS=ON",), None, False),
+              "option-under-forced-flags": ((toolchain, definition, "-DZORV_CPUINFO_EXPORT_SYMBOLS=ON"),
+                                            forced, False),
+              "definition": ((definition,), None, True),
+              "definition-under-forced-flags": ((toolchain, definition), forced, True)}
     libraries = {}
-    for name, options in (("default", ()),
-                          ("recipe", (f"-DCMAKE_CXX_FLAGS={row['cxx_flags']} -DZORV_INTERNAL=",))):
+    for name, (options, env, callers_told) in builds.items():
         build, prefix = os.path.join(work, name, "build"), os.path.join(work, name, "prefix")
-        configure(row, row["source"], build, *NO_TESTS, *options)
+        configure(row, row["source"], build, *NO_TESTS, *options, env=env)
         cmake(row, "--build", build)
         cmake(row, "--install", build, "--prefix", prefix)
         exporter = os.path.join(work, name, "exporter")
         said = configure(row, os.path.join(row["source"], "tests", "linking", "exporter"),
                   exporter, *finding(row, exporter + "-find", prefix),
-                  "-DZORV_EXPORTER_EXPORTS=ON",
+                  f"-DZORV_EXPORTER_EXPORTS={'ON' if callers_told else 'OFF'}",
                   "-DZORV_EXPORTER_SOURCE=" + os.path.join(row["source"], "tests", "module",
                                                            "fixtures", "boundary_entry.c"))
         expect_found_under(said, "zorv_cpuinfo", (prefix,), f"the exporter of {name}")
@@ -448,7 +470,8 @@ def check_export_recipe(row, libraries):
               "exported": [{"build": name, "names": dynamic_names(row, library)[0]}
                            for name, library in libraries.items()]}
     judged(checks.exports_as_built, record)
-    return f"exported: by default none, the README's way {list(built.OPERATIONS)}"
+    return ("exported: " + "; ".join(f"{name} {'both' if exports else 'none'}"
+                                     for name, exports in checks.EXPORT_BUILDS.items()))
 
 
 # The switches each configure of one build directory is given, in turn, and
