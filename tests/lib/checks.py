@@ -808,8 +808,11 @@ def built_optimised_unless_told(record):
     a build type the user gave, empty on the command line or Debug in the
     environment, wins; a multi-config install's objects
     (record["multi_installed"]: each one's digest, and those of the
-    Release build's objects of its name) are the Release ones; a parent's build type stays
-    its own, empty (record["parent_type"]); and a multi-config parent
+    Release build's objects of its name) are the Release ones; a parent's build type
+    (record["parent_type"]) stays as the toolchain file and the cache given
+    left it before any module ran (record["toolchain_type"], read from a
+    project of nothing), and a build type that these give is the user's, which
+    the module on its own keeps too; and a multi-config parent
     builds its first configuration, Debug, when asked for none
     (record["multi_parent"]: its default, its Debug and Release objects)."""
     failures = []
@@ -820,9 +823,12 @@ def built_optimised_unless_told(record):
     builds = {found["name"]: (found["build_type"], found["command"])
               for found in record["builds"]}
     release = builds["release"][1]
-    if builds["unset"] != ("Release", release):
+    given = record["toolchain_type"]
+    if not given and builds["unset"] != ("Release", release):
         failures.append(f"with no build type the module was built as {builds['unset']}, not with "
                         f"the command of a Release build: {release}")
+    if given and (builds["unset"][0] != given or (builds["unset"][1] == release) != (given == "Release")):
+        failures.append(f"the toolchain's build type '{given}' did not win: {builds['unset']}")
     for name, chosen in (("empty", ""), ("debug-from-environment", "Debug")):
         if builds[name][0] != chosen or builds[name][1] == release:
             failures.append(f"{name}: the user's build type '{chosen}' did not win: "
@@ -832,8 +838,9 @@ def built_optimised_unless_told(record):
     for found in record["multi_installed"]:
         if found["release"] != [found["digest"]]:
             failures.append(f"{found['name']} is not the one Release object of its name")
-    if record["parent_type"] != "":
-        failures.append(f"the module set the parent's build type: '{record['parent_type']}'")
+    if record["parent_type"] != given:
+        failures.append(f"the module set the parent's build type: '{record['parent_type']}', "
+                        f"where the toolchain and the cache left '{given}'")
     parent = record["multi_parent"]
     if parent["default"] is not None or not parent["debug"] or parent["release"]:
         failures.append(f"a multi-config parent's default configuration was changed: {parent}")

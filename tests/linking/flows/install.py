@@ -347,6 +347,14 @@ def builds_optimised_unless_told_otherwise(row, work):
     module = f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}"
     configure(row, parent, os.path.join(work, "parent"), module, cache="compilers",
               unset=("CMAKE_BUILD_TYPE",))
+    # The cache as the toolchain file and the cache given leave it, before
+    # any module runs: a project of nothing, configured as the parent is.
+    baseline = os.path.join(work, "baseline")
+    os.makedirs(os.path.join(baseline, "source"), exist_ok=True)
+    with open(os.path.join(baseline, "source", "CMakeLists.txt"), "w", encoding="utf-8") as out:
+        out.write("cmake_minimum_required(VERSION 3.14)\nproject(baseline LANGUAGES C CXX)\n")
+    configure(row, os.path.join(baseline, "source"), os.path.join(baseline, "build"),
+              cache="compilers", unset=("CMAKE_BUILD_TYPE",))
     multi_parent = os.path.join(work, "multi-config-parent")
     configure(row, parent, multi_parent, "-G", "Ninja Multi-Config", module, cache="compilers")
     cmake(row, "--build", multi_parent)
@@ -369,6 +377,7 @@ def check_default_build_type(work, commands, multi, multi_parent):
                  objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")]}
             for path in files_under(os.path.join(multi, "prefix"), r".*\.o")],
         "parent_type": cache_value(os.path.join(work, "parent"), "CMAKE_BUILD_TYPE"),
+        "toolchain_type": cache_value(os.path.join(work, "baseline", "build"), "CMAKE_BUILD_TYPE"),
         # Asked for no configuration, a multi-config parent builds its first, Debug.
         "multi_parent": {"default": cache_value(multi_parent, "CMAKE_DEFAULT_BUILD_TYPE"),
                          "debug": files_under(parent_objects, r"Debug/.*\.o"),
