@@ -126,8 +126,16 @@ def configure(row, source, build, *options, cache="row", env=None, unset=()):
     and flags with the build type under test; compilers: its compilers
     alone)."""
     built.ask_file_api(build)
+    # The row's flags in the environment too, where the cache gives them: a
+    # toolchain file that forces CMAKE_<LANG>_FLAGS from there, as an SDK's
+    # does, keeps them.
+    given = {}
+    if cache == "row":
+        given = {name: row[key] for name, key in (("CFLAGS", "c_flags"), ("CXXFLAGS", "cxx_flags"))
+                 if key in row and name not in unset}
+    given.update(env or {})
     return step(row["cmake"], "-C", row["caches"][cache], *options, "-S", source, "-B", build,
-                env=env, unset=unset)
+                env=given or env, unset=unset)
 
 
 def cmake(row, *arguments, env=None, unset=()):

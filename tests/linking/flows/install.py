@@ -454,7 +454,8 @@ def export_recipe_exports_both_operations(row, work):
     builds = {"default": ((), None, False), "option": (("-DZORV_CPUINFO_EXPORT_SYMBOLS=ON",), None, False),
               "option-under-forced-flags": ((toolchain, definition, "-DZORV_CPUINFO_EXPORT_SYMBOLS=ON"),
                                             forced, False),
-              "definition": ((definition,), None, True),
+              "definition": ((definition,), {"CXXFLAGS": f"{row['cxx_flags']} -DZORV_INTERNAL="},
+                             True),
               "definition-under-forced-flags": ((toolchain, definition), forced, True)}
     libraries = {}
     for name, (options, env, callers_told) in builds.items():
