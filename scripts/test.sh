@@ -56,7 +56,15 @@ for row in "${rows[@]}"; do
     if [ -n "$sdk" ] && ! (cd "$checkout" && python3 tests/rows/make_sdk.py "$sdk"); then
         exit 1
     fi
-    if ! (cd "$checkout" && "$cmake" --workflow --preset "$row"); then
+    # An SDK whose environment script the user sources first (its compilers,
+    # their arguments and the flags): sourced, in the row's shell alone.
+    environment=$(python3 tests/rows/matrix.py sdk-environment "$row")
+    if [ -n "$environment" ] && [ ! -f "$checkout/$environment" ]; then
+        echo "row $row: its SDK has no environment script $environment to source" >&2
+        exit 1
+    fi
+    if ! (cd "$checkout" && if [ -n "$environment" ]; then . "./$environment"; fi \
+            && "$cmake" --workflow --preset "$row"); then
         exit 1
     fi
     # A row that claims nothing has lost row_is_what_it_claims with it.

@@ -105,7 +105,7 @@ add_test(NAME presets_are_the_rows_and_test_each_configuration
             -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_presets.cmake)
 add_test(NAME test_script_runs_every_row_named
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBASH=${ZORV_BASH}
-            -DWORK_DIR=${PROJECT_BINARY_DIR}/test-script -DGIT=${ZORV_GIT}
+            -DWORK_DIR=${PROJECT_BINARY_DIR}/test-script -DGIT=${ZORV_GIT} -DPYTHON3=${ZORV_PYTHON3}
             -P ${PROJECT_SOURCE_DIR}/tests/scripts/check_test_script.cmake)
 add_test(NAME sources_carry_the_licence
     COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/scripts/check_licence.py

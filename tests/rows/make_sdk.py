@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Lays out an embedded board's SDK as vendors ship one, for the rows that
-build with it (tests/rows/matrix.py SDK): its own sysroot, a copy of the
-cross compiler's C library laid out as the target sees it, with the linker
-scripts pointing inside it; compilers and binutils under a vendor's triple;
-a toolchain file that sets the sysroot, the root path and every find-root
-mode, and the board's tune in the flags; and a runner of its own, not
-called qemu-*, that runs a program under qemu-arm with the SDK's sysroot.
+"""Lays out an SDK as integrators have one, for the rows that build with it
+(tests/rows/matrix.py SDKS), each with its own sysroot, a copy of the cross
+compiler's C library laid out as the target sees it, with the linker
+scripts pointing inside it, compilers and binutils under a vendor's triple,
+and a toolchain file that sets every find-root mode. A board vendor's: the
+sysroot and the tune in the toolchain file, and a runner of its own, not
+called qemu-*, that copies a program and runs it under qemu-arm with the
+SDK's sysroot. An OpenEmbedded-style one: an environment script with the
+tune and --sysroot in CC and CXX, compilers that need that --sysroot, a
+toolchain file that forces the flags from the environment. A Buildroot-style
+one: wrappers that add the sysroot and the tune, a toolchain file that
+caches the build type and the flags.
 
-  make_sdk.py DIR     make it in DIR (emptied first)
+  make_sdk.py DIR     make the SDK the matrix lays out in DIR (emptied first)
 """
 import os
 import pathlib
@@ -82,22 +87,13 @@ def cmake_text(value):
     return '"' + re.sub(r'([\\"$;])', r"\\\1", value) + '"'
 
 
-def make(sdk_dir):
-    sdk = matrix.SDK
-    triple, vendor = sdk["triple"], sdk["vendor"]
-    gcc = shutil.which(f"{triple}-gcc")
-    gxx = shutil.which(f"{triple}-g++")
-    qemu = shutil.which("qemu-arm")
-    if not gcc or not gxx or not qemu:
-        raise Unmade(f"{triple}-gcc, {triple}-g++ and qemu-arm are needed: install "
-                     f"g++-{triple} and qemu-user")
+def lay_out_sysroot(root, gcc):
+    """The SDK's sysroot under root: a copy of the cross compiler's C library
+    as the target sees it, the linker scripts pointed inside it."""
     source_lib = compiler_library_dir(gcc)
     source_include = os.path.join(os.path.dirname(source_lib), "include")
     if not os.path.isfile(os.path.join(source_include, "stdio.h")):
         raise Unmade(f"no C library headers beside {source_lib} (at {source_include})")
-
-    root = pathlib.Path(sdk_dir).resolve()
-    shutil.rmtree(root, ignore_errors=True)
     sysroot = root / "sysroot"
     (sysroot / "usr").mkdir(parents=True)
     shutil.copytree(source_lib, sysroot / "usr" / "lib", symlinks=True)
@@ -105,25 +101,55 @@ def make(sdk_dir):
     # The dynamic loader's path is /lib/..., as on the board.
     os.symlink("usr/lib", sysroot / "lib")
     scripts = point_scripts_inside(sysroot / "usr" / "lib", source_lib, "/usr/lib")
+    return sysroot, (f"sysroot from {source_lib} and {source_include} (linker scripts pointed "
+                     f"inside: {', '.join(scripts)})")
 
+
+def link_binutils(bin_dir, triple, vendor):
+    for tool in BINUTILS:
+        real = shutil.which(f"{triple}-{tool}")
+        if real:
+            os.symlink(real, bin_dir / f"{vendor}-{tool}")
+
+
+FIND_ROOT_MODES = """set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+"""
+
+
+def make_board(sdk, root, gcc, gxx, qemu):
+    """A board vendor's: compilers under its triple, a toolchain file that
+    sets the sysroot and the tune, and a runner of its own, which copies
+    each program to a directory of its own and runs it there under qemu-arm,
+    as a runner over ssh copies it to the board, the build tree visible."""
+    triple, vendor = sdk["triple"], sdk["vendor"]
+    sysroot, laid_out = lay_out_sysroot(root, gcc)
     bin_dir = root / "bin"
     bin_dir.mkdir()
     for tool, real in (("gcc", gcc), ("g++", gxx), ("cpp", shutil.which(f"{triple}-cpp"))):
         if real:
             write_program(bin_dir / f"{vendor}-{tool}",
                           f"#!/bin/sh\nexec {shlex.quote(real)} \"$@\"\n")
-    for tool in BINUTILS:
-        real = shutil.which(f"{triple}-{tool}")
-        if real:
-            os.symlink(real, bin_dir / f"{vendor}-{tool}")
+    link_binutils(bin_dir, triple, vendor)
     runner = bin_dir / sdk["runner"]
-    write_program(runner, "#!/bin/sh\n# Runs a program for the board under qemu, on the SDK's "
-                  "libraries.\n"
-                  f"exec {shlex.quote(qemu)} -cpu {sdk['core']} -L {shlex.quote(str(sysroot))} "
-                  "\"$@\"\n")
-
+    write_program(runner, f"""#!/bin/sh
+# Runs a program for the board on the SDK's libraries, as a runner that
+# copies it to the board does: a copy, in a directory of its own, run from
+# there; its exit status and both streams passed back.
+program=$1
+shift
+copy=$(mktemp -d) || exit 125
+cp "$program" "$copy/" || exit 125
+cd "$copy" || exit 125
+{shlex.quote(qemu)} -cpu {sdk['core']} -L {shlex.quote(str(sysroot))} "$copy/${{program##*/}}" "$@"
+status=$?
+rm -rf "$copy"
+exit $status
+""")
     tune = sdk["tune"]
-    toolchain = f"""# The board's SDK: its compilers, its sysroot, its tune.
+    (root / "toolchain.cmake").write_text(f"""# The board's SDK: its compilers, its sysroot, its tune.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_SYSROOT "${{CMAKE_CURRENT_LIST_DIR}}/sysroot")
@@ -132,15 +158,120 @@ set(CMAKE_CXX_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-g++")
 set(CMAKE_C_FLAGS_INIT {cmake_text(tune)})
 set(CMAKE_CXX_FLAGS_INIT {cmake_text(tune)})
 set(CMAKE_FIND_ROOT_PATH "${{CMAKE_SYSROOT}}")
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-"""
-    (root / "toolchain.cmake").write_text(toolchain)
-    print(f"SDK in {root}: sysroot from {source_lib} and {source_include} (linker scripts "
-          f"pointed inside: {', '.join(scripts)}), compilers {vendor}-gcc and -g++, runner "
-          f"{runner.name}, tune {tune}")
+""" + FIND_ROOT_MODES)
+    return f"{laid_out}, compilers {vendor}-gcc and -g++, runner {runner.name}, tune {tune}"
+
+
+def make_openembedded(sdk, root, gcc, gxx):
+    """An OpenEmbedded-style SDK: its compilers, relocated, have a sysroot
+    that does not exist and work only with the --sysroot the environment
+    script puts in CC and CXX, beside the tune; its toolchain file forces the
+    flags from the environment, and sets neither a sysroot nor an emulator."""
+    triple, vendor = sdk["triple"], sdk["vendor"]
+    sysroot, laid_out = lay_out_sysroot(root, gcc)
+    bin_dir = root / "bin"
+    bin_dir.mkdir()
+    for tool, real in (("gcc", gcc), ("g++", gxx)):
+        write_program(bin_dir / f"{vendor}-{tool}", f"""#!/bin/sh
+# Built with a sysroot that does not exist: without the --sysroot given, it
+# has no headers or libraries, and says so; it names itself by its triple.
+given=
+for argument in "$@"; do
+    case $argument in
+        --sysroot=*|--sysroot) given=1 ;;
+        -dumpmachine) echo {vendor}; exit 0 ;;
+    esac
+done
+if [ -z "$given" ]; then
+    for argument in "$@"; do
+        case $argument in
+            -print-sysroot) echo /not/exist; exit 0 ;;
+            --version|-v|-E|-M|-MM) exec {shlex.quote(real)} "$@" ;;
+        esac
+    done
+    echo "{vendor}-{tool}: no headers or libraries without --sysroot: /not/exist does not exist" >&2
+    exit 1
+fi
+exec {shlex.quote(real)} "$@"
+""")
+    link_binutils(bin_dir, triple, vendor)
+    tune = sdk["tune"]
+    environment = root / sdk["environment"]
+    environment.write_text(f"""# Sourced before a build for the board, as its SDK's script is.
+export SDKTARGETSYSROOT={shlex.quote(str(sysroot))}
+export PATH={shlex.quote(str(bin_dir))}:"$PATH"
+export CC="{vendor}-gcc {tune} --sysroot=$SDKTARGETSYSROOT"
+export CXX="{vendor}-g++ {tune} --sysroot=$SDKTARGETSYSROOT"
+export CPP="{vendor}-gcc -E {tune} --sysroot=$SDKTARGETSYSROOT"
+export CFLAGS=" -O2 -pipe -g -feliminate-unused-debug-types "
+export CXXFLAGS=" -O2 -pipe -g -feliminate-unused-debug-types -fvisibility-inlines-hidden"
+export LDFLAGS="-Wl,-O1 -Wl,--hash-style=gnu -Wl,--as-needed"
+export OECORE_TARGET_SYSROOT="$SDKTARGETSYSROOT"
+export OECORE_NATIVE_SYSROOT={shlex.quote(str(root / "native"))}
+export OE_CMAKE_TOOLCHAIN_FILE={shlex.quote(str(root / "toolchain.cmake"))}
+""")
+    (root / "native").mkdir()
+    (root / "toolchain.cmake").write_text("""# The SDK's: the compilers come from CC and CXX, the flags from the
+# environment, forced; no sysroot and no emulator.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(CMAKE_C_FLAGS "$ENV{CFLAGS}" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS "$ENV{CXXFLAGS}" CACHE STRING "" FORCE)
+set(CMAKE_FIND_ROOT_PATH "$ENV{OECORE_TARGET_SYSROOT}" "$ENV{OECORE_NATIVE_SYSROOT}")
+""" + FIND_ROOT_MODES)
+    return (f"{laid_out}, compilers {vendor}-gcc and -g++ that need --sysroot, the environment "
+            f"script {environment.name} with the tune {tune} in CC and CXX")
+
+
+def make_buildroot(sdk, root, gcc, gxx):
+    """A Buildroot-style SDK: its compilers are wrappers that add the sysroot
+    and the tune themselves; its toolchain file caches the build type and
+    the flags."""
+    triple, vendor = sdk["triple"], sdk["vendor"]
+    sysroot, laid_out = lay_out_sysroot(root, gcc)
+    bin_dir = root / "bin"
+    bin_dir.mkdir()
+    tune = sdk["tune"]
+    for tool, real in (("gcc", gcc), ("g++", gxx)):
+        write_program(bin_dir / f"{vendor}-{tool}",
+                      f"#!/bin/sh\n# The toolchain's wrapper: the sysroot and the tune, then the "
+                      f"caller's arguments.\nexec {shlex.quote(real)} "
+                      f"--sysroot={shlex.quote(str(sysroot))} {tune} \"$@\"\n")
+    link_binutils(bin_dir, triple, vendor)
+    flags = "-D_LARGEFILE_SOURCE -D_LARGEFILE64_SOURCE -D_FILE_OFFSET_BITS=64 -O2 -g0"
+    (root / "toolchain.cmake").write_text(f"""# The SDK's: its wrappers, its sysroot, its flags and build type, cached.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(CMAKE_C_FLAGS "{flags}" CACHE STRING "Buildroot CFLAGS")
+set(CMAKE_CXX_FLAGS "{flags}" CACHE STRING "Buildroot CXXFLAGS")
+set(CMAKE_BUILD_TYPE Release CACHE STRING "Buildroot build configuration")
+set(CMAKE_SYSROOT "${{CMAKE_CURRENT_LIST_DIR}}/sysroot")
+set(CMAKE_FIND_ROOT_PATH "${{CMAKE_SYSROOT}}")
+set(CMAKE_C_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-gcc")
+set(CMAKE_CXX_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-g++")
+""" + FIND_ROOT_MODES)
+    return f"{laid_out}, wrappers {vendor}-gcc and -g++ adding --sysroot and {tune}"
+
+
+def make(sdk_dir):
+    sdk = matrix.sdk_of(sdk_dir)
+    triple = sdk["triple"]
+    gcc = shutil.which(f"{triple}-gcc")
+    gxx = shutil.which(f"{triple}-g++")
+    qemu = shutil.which("qemu-arm")
+    if not gcc or not gxx or not qemu:
+        raise Unmade(f"{triple}-gcc, {triple}-g++ and qemu-arm are needed: install "
+                     f"g++-{triple} and qemu-user")
+    root = pathlib.Path(sdk_dir).resolve()
+    shutil.rmtree(root, ignore_errors=True)
+    root.mkdir(parents=True)
+    if sdk["kind"] == "board":
+        made = make_board(sdk, root, gcc, gxx, qemu)
+    elif sdk["kind"] == "openembedded":
+        made = make_openembedded(sdk, root, gcc, gxx)
+    else:
+        made = make_buildroot(sdk, root, gcc, gxx)
+    print(f"{sdk['kind']} SDK in {root}: {made}")
 
 
 def main(arguments):

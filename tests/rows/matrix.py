@@ -9,6 +9,7 @@ timeouts' from tests/lib/suite.cmake).
   matrix.py cmake-major ROW       the CMake major version a row needs, or ''
   matrix.py checkout ROW          where test.sh copies the checkout for it, or ''
   matrix.py sdk ROW               where test.sh lays out the SDK the row builds with, or ''
+  matrix.py sdk-environment ROW   the script of that SDK that test.sh sources first, or ''
   matrix.py claims CLAIM...       fail, naming the known ones, where a claim is unknown
   matrix.py installs ROW FILE     fail where FILE (what configure needs) and the row's
                                   packages differ, or a program is not its package's
@@ -151,12 +152,12 @@ def flags_everywhere(flags, linker=True):
 
 def row(name, display, proves, compiler, build, claims, cache=None, toolchain=None, arm=None,
         generator=None, configurations=None, sanitizer=None, cmake_major=None, checkout=None,
-        sdk=False, packages=None):
+        sdk=None, packages=None):
     """One row. `build` is the build type (None: the toolchain's or multi-config),
     `arm` the ARM target of cmake/toolchains/arm-targets.txt it builds for,
     `checkout` the directory under build/paths-checkout that scripts/test.sh
-    copies the checkout into and runs the row from, `sdk` whether it builds with
-    the board's SDK (SDK), which scripts/test.sh lays out first, `packages`
+    copies the checkout into and runs the row from, `sdk` the SDK it builds
+    with (SDKS), which scripts/test.sh lays out first, `packages`
     what its compilers and emulator need where `arm` does not say."""
     return {
         "name": name, "display": display, "proves": proves, "compiler": compiler,
@@ -175,11 +176,39 @@ LTO_LLD = {"CMAKE_INTERPROCEDURAL_OPTIMIZATION": "ON", "CMAKE_EXE_LINKER_FLAGS":
 # compilers under the vendor's triple, its own sysroot and toolchain file
 # (every find-root mode set), the board's tune above the armhf baseline, and
 # the integrator's runner (on qemu's `core`, with the SDK's sysroot).
-SDK = {"dir": "build/arm-sdk", "target": "armv8hf-neon",
+# The integrator's runner copies each program to a directory of its own and
+# runs it there, as one over ssh does, with the build tree visible.
+SDK = {"kind": "board", "dir": "build/arm-sdk", "target": "armv8hf-neon",
        "vendor": "arm-zorvsdk-linux-gnueabihf", "runner": "run-on-board", "core": "max"}
 SDK["triple"] = arm_targets()[SDK["target"]]["triple"]
 SDK["tune"] = arm_targets()[SDK["target"]]["flags"]
 SDK_TOOLCHAIN = SDK["dir"] + "/toolchain.cmake"
+# The two SDKs most boards are built with, laid out the same way, from
+# Debian's cross compiler of `triple`. An OpenEmbedded-style one: an
+# environment script whose CC and CXX hold the board's tune and --sysroot,
+# whose compiler works only with that --sysroot, and a toolchain file that
+# forces the flags from the environment and sets neither sysroot nor
+# emulator; its tune, a Cortex-A7's, is beyond the table's targets. A
+# Buildroot-style one: compilers that are wrappers adding --sysroot and the
+# tune themselves, on the soft-float triple, and a toolchain file that caches
+# the build type and the flags.
+OE_SDK = {"kind": "openembedded", "dir": "build/oe-sdk", "triple": "arm-linux-gnueabihf",
+          "vendor": "arm-oe-linux-gnueabi", "core": "cortex-a7",
+          "tune": "-march=armv7ve -mthumb -mfpu=neon-vfpv4 -mfloat-abi=hard -mcpu=cortex-a7",
+          "environment": "environment-setup"}
+BUILDROOT_SDK = {"kind": "buildroot", "dir": "build/buildroot-sdk", "triple": "arm-linux-gnueabi",
+                 "vendor": "arm-buildroot-linux-gnueabi", "core": "arm1176",
+                 "tune": "-mcpu=arm1176jzf-s -marm -mfpu=vfp -mfloat-abi=softfp"}
+SDKS = [SDK, OE_SDK, BUILDROOT_SDK]
+
+
+def sdk_of(directory):
+    """The SDK laid out in that directory of the checkout."""
+    for sdk in SDKS:
+        if sdk["dir"] == directory:
+            return sdk
+    raise SystemExit(f"matrix: no SDK is laid out in '{directory}': "
+                     + ", ".join(sdk["dir"] for sdk in SDKS))
 
 ROWS = [
     row("gcc-debug", "g++, debug", "the suite with g++, unoptimised",
@@ -288,14 +317,34 @@ ROWS = [
         f"`{SDK['tune']}` in its flags; the module reads the target from what the compiler "
         "builds and runs the tests under `qemu-arm -cpu max` with the SDK's sysroot",
         "gcc", "RelWithDebInfo", ["gcc", "optimised", f"arm={SDK['target']}"], arm=SDK["target"],
-        toolchain=SDK_TOOLCHAIN, sdk=True),
-    row("sdk-armhf-runner", "The same SDK, debug, the tests run by the integrator's own runner",
+        toolchain=SDK_TOOLCHAIN, sdk=SDK),
+    row("sdk-armhf-runner", "The same SDK, debug, the tests run by the integrator's own runner, which copies each program",
         "`sdk-armhf` in debug, with `CMAKE_CROSSCOMPILING_EMULATOR` the integrator's runner, "
         f"a script not named qemu-* (`{SDK['runner']}`), which every nested build and check "
-        "takes as the emulator",
+        "takes as the emulator; it copies each program to a directory of its own and runs it "
+        "there, as a runner over ssh does, with the build tree visible at its path",
         "gcc", "Debug", ["gcc", f"arm={SDK['target']}"], arm=SDK["target"], toolchain=SDK_TOOLCHAIN,
-        sdk=True,
+        sdk=SDK,
         cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/bin/" + SDK["runner"]}),
+    row("sdk-oe", "An OpenEmbedded-style SDK: the Cortex-A7 tune and --sysroot inside CC and CXX, flags forced from the environment, no build type",
+        "the suite as an integrator runs it after sourcing an OpenEmbedded-style SDK's "
+        "environment script (`tests/rows/make_sdk.py` lays one out): `CC` and `CXX` hold the "
+        f"tune `{OE_SDK['tune']}` and `--sysroot`, without which its compiler has no "
+        "libraries, the toolchain file forces `CMAKE_<LANG>_FLAGS` from `CFLAGS` and "
+        "`CXXFLAGS` and sets neither `CMAKE_SYSROOT` nor an emulator, and no build type is "
+        "given; the module reads the target as CMake compiles it and runs the tests under "
+        f"`qemu-arm -cpu {OE_SDK['core']}` with the sysroot of the compiler's arguments",
+        "gcc", None, ["gcc", "optimised", "level=-O3"], toolchain=OE_SDK["dir"] + "/toolchain.cmake",
+        sdk=OE_SDK, packages=[f"g++-{OE_SDK['triple']}", "qemu-user"]),
+    row("sdk-buildroot", "A Buildroot-style SDK: wrappers that add an ARM1176 softfp tune, a toolchain file that caches the build type and flags",
+        "the suite as an integrator builds it with a Buildroot-style SDK: compilers that are "
+        f"wrappers adding `--sysroot` and `{BUILDROOT_SDK['tune']}` on the soft-float triple, "
+        "and a toolchain file that caches `CMAKE_BUILD_TYPE` and the flags, which are the "
+        "user's: the module reads ARMv6 and runs the tests under "
+        f"`qemu-arm -cpu {BUILDROOT_SDK['core']}`",
+        "gcc", None, ["gcc", "optimised", "level=-O3"],
+        toolchain=BUILDROOT_SDK["dir"] + "/toolchain.cmake", sdk=BUILDROOT_SDK,
+        packages=[f"g++-{BUILDROOT_SDK['triple']}", "qemu-user"]),
     row("aarch64", "64-bit ARM, debug, with the user's own toolchain file and qemu-aarch64 as the emulator",
         "the suite for 64-bit ARM, which the module is not built for: configure says what the "
         "compiler builds for and stops without an emulator (`linking_cross_builds_without_emulator`); "
@@ -596,7 +645,11 @@ def main(arguments):
         checkout = find_row(arguments[1])["checkout"]
         print(f"build/paths-checkout/{checkout}" if checkout else "")
     elif command == "sdk" and len(arguments) == 2:
-        print(SDK["dir"] if find_row(arguments[1])["sdk"] else "")
+        sdk = find_row(arguments[1])["sdk"]
+        print(sdk["dir"] if sdk else "")
+    elif command == "sdk-environment" and len(arguments) == 2:
+        sdk = find_row(arguments[1])["sdk"]
+        print(f"{sdk['dir']}/{sdk['environment']}" if sdk and sdk.get("environment") else "")
     elif command == "installs" and len(arguments) == 3:
         faults = installs_faults(arguments[1], arguments[2])
         for fault in faults:

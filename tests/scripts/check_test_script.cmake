@@ -4,7 +4,7 @@
 # (and the CTEST_PARALLEL_LEVEL it sees), and fails the one ZORV_FAILING_ROW
 # names, or claims nothing for ZORV_CLAIMLESS_ROW, instead of running the
 # matrix. The rows named need only what this build's row has installed.
-# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DBASH=… -DGIT=… -P this
+# Usage: cmake -DSOURCE_DIR=… -DWORK_DIR=… -DBASH=… -DGIT=… -DPYTHON3=… -P this
 cmake_policy(VERSION 3.14...3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(repository ${WORK_DIR}/repository)
@@ -27,9 +27,18 @@ mkdir -p "build/$3" && echo "ZORV_ROW_CLAIMS:STRING=$claims" >"build/$3/CMakeCac
 file(CHMOD ${WORK_DIR}/bin/cmake PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # Stands for the SDK's maker: records the directory it is given, relative to
 # the row's checkout, or fails where ZORV_FAILING_ROW is "sdk".
+# It leaves the environment script an SDK of the matrix has, which records
+# that test.sh sourced it.
 file(WRITE ${repository}/tests/rows/make_sdk.py [=[import os, sys
 with open(os.environ["ZORV_WORKFLOW_LOG"], "a") as log:
     log.write(f"sdk {sys.argv[1]}\n")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import matrix
+environment = matrix.sdk_of(sys.argv[1]).get("environment")
+if environment:
+    os.makedirs(sys.argv[1], exist_ok=True)
+    with open(os.path.join(sys.argv[1], environment), "w") as script:
+        script.write(f'echo "sourced {sys.argv[1]}" >>"$ZORV_WORKFLOW_LOG"\n')
 sys.exit(1 if os.environ.get("ZORV_FAILING_ROW") == "sdk" else 0)
 ]=])
 
@@ -113,9 +122,25 @@ foreach(index RANGE ${last})
         list(APPEND every_row "sdk ${CMAKE_MATCH_1}")
         set(sdk_row ${name})
         set(sdk_dir ${CMAKE_MATCH_1})
+        # An SDK with an environment script: sourced before the workflow.
+        execute_process(COMMAND ${PYTHON3} ${SOURCE_DIR}/tests/rows/matrix.py sdk-environment
+                                ${name}
+                        OUTPUT_VARIABLE environment OUTPUT_STRIP_TRAILING_WHITESPACE
+                        RESULT_VARIABLE environment_status)
+        if(NOT environment_status EQUAL 0)
+            message(FATAL_ERROR "matrix.py sdk-environment ${name} failed (${environment_status})")
+        endif()
+        if(environment)
+            list(APPEND every_row "sourced ${sdk_dir}")
+            set(sourced_row ${name})
+        endif()
     endif()
     list(APPEND every_row "${name} 3 5")
 endforeach()
+if(NOT sourced_row)
+    message(FATAL_ERROR "no preset of ${SOURCE_DIR}/CMakePresets.json builds with an SDK whose "
+                        "environment script test.sh sources, so that step is not checked")
+endif()
 if(NOT sdk_row)
     message(FATAL_ERROR "no preset of ${SOURCE_DIR}/CMakePresets.json builds with an SDK laid "
                         "out in the build tree, so the SDK's step is not checked")
