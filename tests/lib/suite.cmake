@@ -57,13 +57,19 @@ function(zorv_set_test_kind test kind)
 endfunction()
 
 # zorv_set_test_timeouts(<kind>) at the end of each directory that adds
-# tests: the tests that have no kind of their own get that one.
+# tests: the tests that have no kind of their own get that one; and in a
+# cross build each requires the runner's fixture (ZORV_RUNNER_FIXTURE,
+# tests/CMakeLists.txt), but the fixture's own test.
 function(zorv_set_test_timeouts kind)
     get_directory_property(tests TESTS)
     foreach(test IN LISTS tests)
         get_test_property(${test} TIMEOUT timeout)
         if(NOT timeout)
             zorv_set_test_kind(${test} ${kind})
+        endif()
+        get_test_property(${test} FIXTURES_SETUP setup)
+        if(ZORV_RUNNER_FIXTURE AND NOT setup STREQUAL ZORV_RUNNER_FIXTURE)
+            set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED ${ZORV_RUNNER_FIXTURE})
         endif()
     endforeach()
 endfunction()

@@ -91,9 +91,12 @@ def tests_find_assert13_apart_from_the_module(row, work):
                            os.path.join(work, case))
         build = os.path.join(work, case, "build")
         cmake(row, "--build", build, "--target", "zorv_cpuinfo")
-        # A check that is not found fails, so that none can pass unrun.
+        # A check that is not found fails, so that none can pass unrun. It
+        # reads the module's object and runs nothing on the target: a cross
+        # build's runner check, which only the whole build can run, is left out.
+        runner = ("-FA", f"^{row['runner_fixture']}$") if row["runner_fixture"] else ()
         checked[case] = probe(row["ctest"], "--test-dir", build, "-R", f"^{SYMBOL_CHECK}$",
-                              "--no-tests=error", "--output-on-failure")
+                              *runner, "--no-tests=error", "--output-on-failure")
     run_configure_case(row, os.path.join(CASES, "tests_find_assert13", f"{wrong}-held"),
                        os.path.join(work, f"{wrong}-held"))
     return check_tests_find_assert13(work, wrong, checked)

@@ -1,0 +1,31 @@
+/* SPDX-License-Identifier: MIT */
+/* Run by a cross build's emulator first, as every test program is: reads a
+ * file of the build tree by its path there, writes one line to each stream
+ * and exits with the status it is given. A runner that copies the program
+ * to a board must keep the build tree visible at the same path and pass
+ * back the status and both streams; where it cannot see the build tree,
+ * this says what the runner must give. */
+#include <stdio.h>
+#include <stdlib.h>
+
+int main(int argc, char **argv) {
+    FILE *file = NULL;
+    if (argc != 3) {
+        fprintf(stderr, "usage: runner_contract <file of the build tree> <status>\n");
+        return 2;
+    }
+    file = fopen(argv[1], "rb");
+    if (file == NULL) {
+        fprintf(stderr,
+                "the runner does not show the build tree: %s cannot be read where the program "
+                "runs; CMAKE_CROSSCOMPILING_EMULATOR must run the program with its arguments, "
+                "with the build tree visible at the same path (as over NFS or sshfs), and pass "
+                "back its exit status and both streams\n",
+                argv[1]);
+        return 1;
+    }
+    (void)fclose(file);
+    printf("the build tree is visible\n");
+    fprintf(stderr, "both streams are passed back\n");
+    return atoi(argv[2]);
+}
