@@ -1333,3 +1333,25 @@ def program_ended_as_stated(record):
                 f"standard {name} does not match"
             failures.append(f"{where} \"{pattern}\": {said}")
     return failures
+
+
+def compilers_read_one_target(record):
+    """Two compilers given the same flags (record["reads"]: each compiler's
+    name and the target lines its configure said), clang and gcc, read as
+    one target, each said once; gcc-with-neon, the control, as another."""
+    read = _each_once([found["compiler"] for found in record["reads"]],
+                      ["clang", "gcc", "gcc-with-neon"], "the compilers read")
+    if read:
+        return read
+    lines = {found["compiler"]: found["read"] for found in record["reads"]}
+    failures = [f"{name} said its target {len(said)} times: {said}"
+                for name, said in lines.items() if len(said) != 1]
+    if failures:
+        return failures
+    if lines["clang"] != lines["gcc"]:
+        failures.append(f"clang reads {lines['clang'][0]}, where gcc reads {lines['gcc'][0]} "
+                        "of the same flags")
+    if lines["gcc-with-neon"] == lines["gcc"]:
+        failures.append(f"gcc given NEON more reads the same target, {lines['gcc'][0]}: the "
+                        "reading does not tell targets apart")
+    return failures

@@ -540,6 +540,11 @@ DEFAULTS = {"builds": [{"name": "unset", "build_type": "Release", "command": REL
             "parent_type": "", "toolchain_type": "",
             "multi_parent": {"default": None, "debug": ["/b/Debug/cpuinfo.cpp.o"],
                              "release": []}}
+ARMHF_READ = "arm|hard|7|thumb2,v6k,vfp|Thumb-2"
+READS = {"reads": [{"compiler": "clang", "read": [ARMHF_READ]},
+                   {"compiler": "gcc", "read": [ARMHF_READ]},
+                   {"compiler": "gcc-with-neon",
+                    "read": ["arm|hard|7|neon,thumb2,v6k,vfp,vfpv4|Thumb-2"]}]}
 STAND_IN_SAID = "-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
 DECIDED = {"decision": "", "stand_in": True, "cmake_version": [3, 31],
            "said": ["-- The CXX compiler identification is GNU 12.2.0", STAND_IN_SAID],
@@ -593,6 +598,14 @@ SITES += [
            "a wrong one": "with exit code 0, where the decision is ''",
            "one only inside another": None,
            "a second one": "records the decision 2 times"}))]),
+    (checks.compilers_read_one_target, READS,
+     [(("reads",), 0, {"compiler": "icc", "read": [ARMHF_READ]},
+       dict(each_rejected("the compilers read"), **{"a second one": "the compilers read"})),
+      (("reads", 1, "read"), 0, "arm|soft|5||ARM",
+       {"one fewer": "gcc said its target 0 times",
+        "a wrong one": f"clang reads {ARMHF_READ}, where gcc reads arm|soft|5||ARM",
+        "one only inside another": f"where gcc reads x{ARMHF_READ}_y",
+        "empty": "gcc said its target 0 times", "a second one": "gcc said its target 2 times"})]),
 ]
 
 C_LIBRARY = {"build_system": "make", "source": "recipe", "linkage": "static",
@@ -1022,6 +1035,18 @@ RECORDS = [
      dict(PARENT, stand_in=False), "__assert13 1 times"),
     (checks.module_install_as_the_readme, "no header installed",
      dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
+    (checks.compilers_read_one_target, "clang and gcc alike, the control apart", READS, None),
+    (checks.compilers_read_one_target, "clang without v6k, as hex it was read as 0",
+     dict(READS, reads=[dict(READS["reads"][0], read=["arm|hard|7|thumb2,vfp|Thumb-2"])]
+          + READS["reads"][1:]),
+     "clang reads arm|hard|7|thumb2,vfp|Thumb-2, where gcc reads arm|hard|7|thumb2,v6k,vfp|Thumb-2"),
+    (checks.compilers_read_one_target, "the control read as the same target",
+     dict(READS, reads=READS["reads"][:2] + [dict(READS["reads"][2],
+                                                  read=READS["reads"][1]["read"])]),
+     "the reading does not tell targets apart"),
+    (checks.compilers_read_one_target, "a compiler that said nothing",
+     dict(READS, reads=[dict(READS["reads"][0], read=[])] + READS["reads"][1:]),
+     "clang said its target 0 times"),
     (checks.built_optimised_unless_told, "the module set the parent's build type",
      dict(DEFAULTS, parent_type="Release"),
      "the module set the parent's build type: 'Release', where the toolchain and the cache left ''"),

@@ -172,3 +172,28 @@ def check_stopped(work):
         "cache": os.path.exists(os.path.join(build, "CMakeCache.txt")),
         "generated": generated(build)})
     return "an unknown claim stops configure, naming the known ones"
+
+
+def compilers_read_one_target(row, work, gcc):
+    """The row's clang, given its target, and the GNU cross compiler of that
+    triple (gcc), each given the row's flags, read as building the same
+    target: the module's configure line is the same for both. The control:
+    the GNU compiler given a floating-point unit more reads as another."""
+    source = os.path.join(row["source"], "tests", "linking", "target_reading")
+    common = ("-DCMAKE_SYSTEM_NAME=Linux", "-DCMAKE_SYSTEM_PROCESSOR=arm",
+              "-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY",
+              f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}")
+    readings = {"clang": (f"-DCMAKE_CXX_COMPILER={row['tools']['CXX'].split()[0]}",
+                          f"-DCMAKE_CXX_COMPILER_TARGET={row['compiler_target']}",
+                          f"-DCMAKE_CXX_FLAGS={row['cxx_flags']}"),
+                "gcc": (f"-DCMAKE_CXX_COMPILER={gcc}", f"-DCMAKE_CXX_FLAGS={row['cxx_flags']}"),
+                "gcc-with-neon": (f"-DCMAKE_CXX_COMPILER={gcc}",
+                                  f"-DCMAKE_CXX_FLAGS={row['cxx_flags']} -mfpu=neon-vfpv4")}
+    record = {"reads": []}
+    for name, options in readings.items():
+        said = cmake(row, *common, *options, "-S", source, "-B", os.path.join(work, name),
+                     unset=("CC", "CXX"))
+        record["reads"].append({"compiler": name,
+                                "read": re.findall(r"^-- target read: (.*)$", said, re.M)})
+    judged(checks.compilers_read_one_target, record)
+    return f"read alike: {record['reads']}"
