@@ -114,21 +114,46 @@ function(_zorv_cpuinfo_probe language key configuration options macros_variable
     endif()
     if(NOT macros OR NOT EXISTS "${dir}/bin/dumpmachine.txt")
         file(WRITE "${dir}/output.log" "${output}")
-        set(command "${CMAKE_${language}_COMPILER}")
-        if(CMAKE_${language}_COMPILER_ARG1)
-            string(APPEND command " ${CMAKE_${language}_COMPILER_ARG1}")
+        # The compiler and every argument CMake gives it, each named.
+        string(TOUPPER "${configuration}" upper_configuration)
+        set(arguments "")
+        foreach(given IN ITEMS "COMPILER_ARG1|its own arguments" "COMPILER_TARGET|the target"
+                               "COMPILER_EXTERNAL_TOOLCHAIN|the external toolchain"
+                               "FLAGS|the flags" "FLAGS_${upper_configuration}|the build type's")
+            string(REPLACE "|" ";" given "${given}")
+            list(GET given 0 variable)
+            list(GET given 1 shown)
+            string(STRIP "${CMAKE_${language}_${variable}}" value)
+            if(value)
+                string(APPEND arguments ", ${shown} '${value}'")
+            endif()
+        endforeach()
+        foreach(variable IN ITEMS CMAKE_SYSROOT CMAKE_SYSROOT_COMPILE)
+            if(${variable})
+                string(APPEND arguments ", ${variable} '${${variable}}'")
+            endif()
+        endforeach()
+        if(options)
+            string(APPEND arguments ", the directory's compile options '${options}'")
         endif()
-        string(CONCAT problem "did not compile it (its log: ${dir}/output.log)")
-        if(compiled)
-            set(problem "compiled it into an object without the macros it reads (${dir}/probe.a)")
+        if(arguments)
+            string(SUBSTRING "${arguments}" 2 -1 arguments)
+            set(arguments " (given ${arguments})")
+        endif()
+        if(NOT compiled)
+            set(problem "could not compile it (its log: ${dir}/output.log)")
+        elseif(NOT macros)
+            set(problem "compiled it into an object that holds none of the macros (${dir}/probe.a)")
+        else()
+            set(problem "compiled it without the launcher that asks its triple: the generator runs "
+                        "no compiler launcher")
         endif()
         message(FATAL_ERROR
-            "cpuinfo: reads the target from a probe compiled as the module is, and the ${language} "
-            "compiler '${command}', with the flags '${CMAKE_${language}_FLAGS} "
-            "${CMAKE_${language}_FLAGS_${upper_configuration}}' and the options '${options}', "
-            "${problem}: set CMAKE_${language}_COMPILER (and CMAKE_${language}_FLAGS, "
-            "CMAKE_SYSROOT or CMAKE_${language}_COMPILER_TARGET) to a compiler that builds "
-            "for the target, with a Makefile or Ninja generator")
+            "cpuinfo: the target is read from a probe compiled as the module's objects are, and "
+            "the ${language} compiler '${CMAKE_${language}_COMPILER}'${arguments} ${problem}: "
+            "set CMAKE_${language}_COMPILER, and CMAKE_${language}_FLAGS, CMAKE_SYSROOT or "
+            "CMAKE_${language}_COMPILER_TARGET, to a compiler that builds for the target, with "
+            "a Makefile or Ninja generator")
     endif()
     set(triple "${CMAKE_${language}_COMPILER_TARGET}")
     if(NOT triple)
@@ -141,6 +166,29 @@ function(_zorv_cpuinfo_probe language key configuration options macros_variable
     set(${macros_variable} "${macros}" PARENT_SCOPE)
     set(${triple_variable} "${triple}" PARENT_SCOPE)
     set(${sysroot_variable} "${sysroot}" PARENT_SCOPE)
+endfunction()
+
+# _zorv_cpuinfo_c_number(<literal> <variable>): an integer literal as C reads
+# it, hex (0x), octal (a leading 0) or decimal, in decimal; empty where it is
+# none.
+function(_zorv_cpuinfo_c_number literal variable)
+    set(value "")
+    if(literal MATCHES "^0[xX]([0-9A-Fa-f]+)$")
+        math(EXPR value "0x${CMAKE_MATCH_1}")
+    elseif(literal MATCHES "^0([0-7]*)$")
+        set(value 0)
+        string(LENGTH "${CMAKE_MATCH_1}" length)
+        set(digits "${CMAKE_MATCH_1}")
+        set(index 0)
+        while(index LESS length)
+            string(SUBSTRING "${digits}" ${index} 1 digit)
+            math(EXPR value "${value} * 8 + ${digit}")
+            math(EXPR index "${index} + 1")
+        endwhile()
+    elseif(literal MATCHES "^[1-9][0-9]*$")
+        set(value "${literal}")
+    endif()
+    set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
 
 # zorv_cpuinfo_facts_of_macros(<macros> <triple> <prefix>): the facts above,
@@ -160,8 +208,8 @@ function(zorv_cpuinfo_facts_of_macros macros triple prefix)
         set(processor i386)
     endif()
     set(pointer_size "")
-    if(macros MATCHES "\n#define __SIZEOF_POINTER__ ([0-9]+)")
-        set(pointer_size ${CMAKE_MATCH_1})
+    if(macros MATCHES "\n#define __SIZEOF_POINTER__ ([0-9A-Fa-fXx]+)[uUlL]*\n")
+        _zorv_cpuinfo_c_number("${CMAKE_MATCH_1}" pointer_size)
     endif()
     set(float_abi -)
     set(arm_arch -)
@@ -172,15 +220,14 @@ function(zorv_cpuinfo_facts_of_macros macros triple prefix)
         if(macros MATCHES "\n#define __ARM_PCS_VFP ")
             set(float_abi hard)
         endif()
-        if(macros MATCHES "\n#define __ARM_ARCH ([0-9]+)")
-            set(arm_arch ${CMAKE_MATCH_1})
+        if(macros MATCHES "\n#define __ARM_ARCH ([0-9A-Fa-fXx]+)[uUlL]*\n")
+            _zorv_cpuinfo_c_number("${CMAKE_MATCH_1}" arm_arch)
         endif()
         # macro | what the code may then use
         foreach(entry IN ITEMS "__ARM_ARCH_5TE__|v5te" "__ARM_ARCH_5TEJ__|v5te"
                                "__ARM_ARCH_ISA_THUMB 2|thumb2" "__ARM_FP|vfp"
                                "__ARM_NEON|neon" "__ARM_FEATURE_IDIV|idiv"
-                               "__ARM_FEATURE_FMA|vfpv4" "__ARM_FP 14|vfpv4"
-                               "__ARM_FEATURE_CRC32|crc")
+                               "__ARM_FEATURE_FMA|vfpv4" "__ARM_FEATURE_CRC32|crc")
             string(REPLACE "|" ";" entry "${entry}")
             list(GET entry 0 macro)
             list(GET entry 1 feature)
@@ -188,9 +235,19 @@ function(zorv_cpuinfo_facts_of_macros macros triple prefix)
                 list(APPEND arm_features ${feature})
             endif()
         endforeach()
+        # Half, single and double precision: VFPv4 (or ARMv8's unit).
+        if(macros MATCHES "\n#define __ARM_FP ([0-9A-Fa-fXx]+)[uUlL]*\n")
+            _zorv_cpuinfo_c_number("${CMAKE_MATCH_1}" fp)
+            if(fp EQUAL 14)
+                list(APPEND arm_features vfpv4)
+            endif()
+        endif()
         # Exclusive loads of bytes and halves: ARMv6K, not ARMv6.
-        if(macros MATCHES "\n#define __ARM_FEATURE_LDREX ([0-9]+)" AND CMAKE_MATCH_1 GREATER 4)
-            list(APPEND arm_features v6k)
+        if(macros MATCHES "\n#define __ARM_FEATURE_LDREX ([0-9A-Fa-fXx]+)[uUlL]*\n")
+            _zorv_cpuinfo_c_number("${CMAKE_MATCH_1}" ldrex)
+            if(ldrex GREATER 4)
+                list(APPEND arm_features v6k)
+            endif()
         endif()
         list(REMOVE_DUPLICATES arm_features)
         set(arm_code ARM)

@@ -32,6 +32,8 @@ set(cases
     "ARMv8-A with CRC, without NEON|${armv8hf},__ARM_FEATURE_CRC32=1|arm|hard|armv8hf|max|-"
     "ARMv8-A with NEON only inside another macro|${armv8hf},__ARM_NEON_FP=4|arm|hard|armv8hf|max|-"
     "an architecture past every core|${armhf},__ARM_ARCH=9|arm|hard||max|-"
+    "VFPv4 only as 14 in octal, 016|${armhf},__ARM_FP=016|arm|hard||cortex-a7|crc32"
+    "14 only beginning a number, 140, no VFPv4|${armhf},__ARM_FP=140|arm|hard|armhf|cortex-a8|udiv"
     "aarch64|__aarch64__=1,__SIZEOF_POINTER__=8|aarch64|-|||"
     "x86-64|__x86_64__=1,__SIZEOF_POINTER__=8|x86_64|-|||"
     "no macros at all||unknown|-|||")
@@ -82,6 +84,50 @@ foreach(case IN LISTS cases)
     message(STATUS "${name}: ${seen} (features: ${facts_ARM_FEATURES})")
     if(NOT seen STREQUAL expected)
         string(APPEND failures "\n  ${name}: expected ${expected}, saw ${seen}")
+    endif()
+    math(EXPR read "${read} + 1")
+endforeach()
+
+# The numbers of a listing read as C reads them, as clang writes some in
+# hex: the features each case's macros give, in the order read.
+# case | macros | features
+foreach(case IN ITEMS
+        "clang's armhf, in hex|${armhf},__ARM_FP=0xc,__ARM_FEATURE_LDREX=0xf|thumb2;vfp;v6k"
+        "clang's Cortex-A7 tune, in hex|${armhf},__ARM_FP=0xE,__ARM_NEON=1,__ARM_FEATURE_IDIV=1,__ARM_FEATURE_LDREX=0XF|thumb2;vfp;neon;idiv;vfpv4;v6k"
+        "ARMv6K's exclusives in octal, 017|${armhf},__ARM_FEATURE_LDREX=017|thumb2;vfp;v6k"
+        "ARMv6's exclusives in octal, 04: not ARMv6K|${armhf},__ARM_FEATURE_LDREX=04|thumb2;vfp"
+        "exclusives with a suffix, 15u|${armhf},__ARM_FEATURE_LDREX=15u|thumb2;vfp;v6k"
+        "exclusives as no number|${armhf},__ARM_FEATURE_LDREX=0xg|thumb2;vfp")
+    string(REPLACE "|" ";" case "${case}")
+    list(POP_FRONT case name listed)
+    macros_of("${listed}" macros)
+    zorv_cpuinfo_facts_of_macros("${macros}" "triple-of-no-meaning" facts)
+    message(STATUS "numbers, ${name}: ${facts_ARM_FEATURES}")
+    if(NOT facts_ARM_FEATURES STREQUAL case)
+        string(APPEND failures "\n  numbers, ${name}: expected ${case}, saw ${facts_ARM_FEATURES}")
+    endif()
+    math(EXPR read "${read} + 1")
+endforeach()
+
+# The package a missing sysroot is told to install: Debian's cross compiler,
+# only for a triple Debian ships one of.
+# case | triple | expected ("-" for none)
+foreach(case IN ITEMS "Debian's armhf|arm-linux-gnueabihf|g++-arm-linux-gnueabihf"
+                      "Debian's armel|arm-linux-gnueabi|g++-arm-linux-gnueabi"
+                      "an OpenEmbedded SDK's|arm-oe-linux-gnueabi|-"
+                      "one only beginning like Debian's|arm-linux-gnueabihf-sdk|-"
+                      "one only ending like Debian's|xarm-linux-gnueabi|-"
+                      "none read|-|-")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 triple)
+    list(GET case 2 expected)
+    string(REGEX REPLACE "^-$" "" triple "${triple}")
+    string(REGEX REPLACE "^-$" "" expected "${expected}")
+    zorv_debian_cross_package("${triple}" seen)
+    message(STATUS "package for a missing sysroot, ${name}: '${seen}'")
+    if(NOT seen STREQUAL expected)
+        string(APPEND failures "\n  package, ${name}: expected '${expected}', saw '${seen}'")
     endif()
     math(EXPR read "${read} + 1")
 endforeach()

@@ -142,8 +142,10 @@ def check_configured(work, cases):
 def cross_builds_without_emulator(row, work):
     """A cross build for a board needs no emulator, and builds; one that asks
     for tests without one, or for a target the module knows no emulator of,
-    stops at configure and says why (the cases of cross_without_emulator/)."""
-    for case in ("builds-without-tests", "stops-with-tests", "unknown-target"):
+    stops at configure and says why; so does one whose compiler cannot build
+    the probe the target is read from, naming it and its arguments (the cases
+    of cross_without_emulator/)."""
+    for case in ("builds-without-tests", "stops-with-tests", "unknown-target", "probe-not-built"):
         run_configure_case(row, os.path.join(CASES, "cross_without_emulator", case),
                            os.path.join(work, case))
     cmake(row, "--build", os.path.join(work, "builds-without-tests", "build"))
