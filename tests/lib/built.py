@@ -437,3 +437,36 @@ def main(arguments):
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
+
+
+def gtest_cases(listed):
+    """The cases a GoogleTest program's --gtest_list_tests output names, each
+    as Suite.Name (a parameterised one as Prefix/Suite.Name/Index), in order."""
+    cases, suite = [], None
+    for line in listed.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            suite = line.split("#", 1)[0].strip()
+        elif suite:
+            cases.append(suite + line.split("#", 1)[0].strip())
+    return cases
+
+
+def gtest_sections(output):
+    """Each case GoogleTest ran, in the order of its output: its name, what
+    it wrote between its [ RUN ] line and its verdict, and the verdict, OK,
+    FAILED, or None where the output ends inside it (the process died)."""
+    sections, current = [], None
+    for line in output.splitlines():
+        started = re.match(r"^\[ RUN      \] (\S+)$", line)
+        ended = re.match(r"^\[ {7}OK \] (\S+)|^\[  FAILED  \] ([^\s,]+)", line)
+        if started:
+            current = {"test": started.group(1), "text": "", "verdict": None}
+            sections.append(current)
+        elif ended and current and (ended.group(1) or ended.group(2)) == current["test"]:
+            current["verdict"] = "OK" if ended.group(1) else "FAILED"
+            current = None
+        elif current:
+            current["text"] += line + "\n"
+    return sections

@@ -1355,3 +1355,70 @@ def compilers_read_one_target(record):
         failures.append(f"gcc given NEON more reads the same target, {lines['gcc'][0]}: the "
                         "reading does not tell targets apart")
     return failures
+
+
+def rejected_by(check, says):
+    """The verdict on a control: the record, made faulty in the way check
+    exists to catch, must be rejected by it, with a failure that says that."""
+    def control(record):
+        failures = check(record)
+        if not any(says in failure for failure in failures):
+            return [f"{check.__name__} did not reject the control with '{says}': "
+                    f"{failures or 'it passed'}"]
+        return []
+    control.__name__ = f"{check.__name__}_rejects_its_control"
+    control.__doc__ = f"{check.__name__} rejects its control, saying '{says}'."
+    return control
+
+
+def faulty_module_caught(record):
+    """A test program linked with a faulty module (record["command"]) fails,
+    and the case it is named for (record["test"]) is where: that case failed
+    or the process died inside it (record["sections"]: each case's name,
+    what it wrote and its verdict, as GoogleTest's output gives them), and
+    what it wrote there holds the assertion named (record["assertion"];
+    where it ran alone, its standard error too). A failure of another case,
+    or at another assertion, is not the fault caught."""
+    kept = f" (what is expected: {record['kept']})" if record.get("kept") else ""
+    test, assertion = record["test"], record["assertion"]
+    if not test or not assertion:
+        return [f"the faulty module names no test or no assertion: '{test}', '{assertion}'{kept}"]
+    failures = []
+    if record["status"] == 0:
+        failures.append(f"{' '.join(record['command'])} passed with the faulty module{kept}")
+    found = [section for section in record["sections"] if section["test"] == test]
+    if len(found) != 1:
+        return failures + [f"{test} ran {len(found)} times, not once: "
+                           f"{[section['test'] for section in record['sections']]}{kept}"]
+    section = found[0]
+    if section["verdict"] == "OK":
+        failures.append(f"{test} passed with the faulty module{kept}")
+        return failures
+    text = section["text"] + (record["stderr"] if record["alone"] else "")
+    if assertion not in text:
+        failures.append(f"{test} failed, but not at the assertion named '{assertion}': "
+                        f"{text!r}{kept}")
+    return failures
+
+
+def module_cases_named(record):
+    """Every case of each test program (record["cases"]: its cases, as the
+    program lists them) is named by a faulty module that it catches
+    (record["named"]: each module, its program and its test), or is exempt
+    for the reason given (record["exempt"]); and each module names a case
+    its program holds."""
+    failures = []
+    if not any(record["cases"].values()):
+        return ["no program listed a case"]
+    exempt = {entry["test"] for entry in record["exempt"]}
+    named = {(entry["program"], entry["test"]) for entry in record["named"]}
+    for program, cases in record["cases"].items():
+        for case in cases:
+            if case not in exempt and (program, case) not in named:
+                failures.append(f"{program}: {case} is named by no faulty module, and is not "
+                                "exempt: add one it catches (tests/module/faulty_module/)")
+    for entry in record["named"]:
+        if entry["test"] not in record["cases"].get(entry["program"], []):
+            failures.append(f"{entry['module']} names {entry['program']}'s {entry['test']}, "
+                            "which it does not hold")
+    return failures

@@ -17,6 +17,11 @@ record decides. Prints the record's file and each failure; exits 1 on any.
                       | --test=NAME --ctest=C --build-dir=D [--config=C])
                       [--output-regex=R] [--error-regex=R] [--any-output-regex=R]
                       [--environment=NAME=VALUE]... [--kept=WHERE]
+  faulty-module       --launcher=WORDS --program=P --test=NAME --assertion=TEXT [--alone]
+                      [--kept=WHERE]
+  faulty-module-control  the same, naming an assertion the fault does not fail
+  module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
+                      --exempt=TEST|WHY...
 
 L is the relink-<config>.cmake file (built.py), W a directory for that link,
 O the module's objects; these, a compiler and flags are CMake lists, as the
@@ -112,7 +117,49 @@ def record_of(arguments):
             "warning": arguments.warning, "misuse": arguments.misuse}]
     if check == "program":
         return checks.program_ended_as_stated, [program_run(arguments)]
+    if check in ("faulty-module", "faulty-module-control"):
+        return faulty_module_run(arguments)
+    if check == "module-cases":
+        return checks.module_cases_named, [module_cases(arguments)]
     raise built.Unreadable(f"judge.py: no check {check}")
+
+
+def faulty_module_run(arguments):
+    """A test program linked with a faulty module, run behind its launcher:
+    every case (--every-case), or the named one alone (--alone), where the
+    fault ends the process. The control (faulty-module-control) names an
+    assertion the fault does not fail: the verdict must reject it."""
+    selected = [f"--gtest_filter={arguments.test}"] if arguments.alone else ["--every-case"]
+    command = shlex.split(arguments.launcher or "") + [arguments.program] + selected
+    done = subprocess.run(command, capture_output=True, text=True, errors="replace", check=False)
+    record = {"command": command, "status": done.returncode, "stdout": done.stdout,
+              "stderr": done.stderr, "sections": built.gtest_sections(done.stdout),
+              "test": arguments.test, "assertion": arguments.assertion,
+              "alone": arguments.alone, "kept": arguments.kept}
+    if arguments.check == "faulty-module":
+        return checks.faulty_module_caught, [record]
+    return checks.rejected_by(checks.faulty_module_caught, "but not at the assertion named"), [
+        record]
+
+
+def module_cases(arguments):
+    """The cases each test program holds, as GoogleTest lists them run
+    behind the launcher (name=path of --program-named), the cases the
+    faulty modules built name (name|test of --named), and those exempt
+    (test|why of --exempt)."""
+    cases = {}
+    for entry in arguments.program_named:
+        name, _, path = entry.partition("=")
+        done = subprocess.run(shlex.split(arguments.launcher or "") + [path, "--gtest_list_tests"],
+                              capture_output=True, text=True, errors="replace", check=False)
+        if done.returncode != 0:
+            raise built.Unreadable(f"{path} --gtest_list_tests failed ({done.returncode}): "
+                                   f"{done.stderr}")
+        cases[name] = built.gtest_cases(done.stdout)
+    named = [dict(zip(("module", "program", "test"), entry.split("|", 2)))
+             for entry in arguments.named]
+    exempt = [dict(zip(("test", "why"), entry.split("|", 1))) for entry in arguments.exempt]
+    return {"cases": cases, "named": named, "exempt": exempt}
 
 
 def program_run(arguments):
@@ -143,8 +190,10 @@ def parser():
                    "launcher", "program", "test", "ctest", "build-dir", "config", "output-regex",
                    "error-regex", "any-output-regex", "kept"):
         read.add_argument(f"--{option}")
-    for option in ("argument", "environment"):
+    for option in ("argument", "environment", "program-named", "named", "exempt"):
         read.add_argument(f"--{option}", action="append", default=[])
+    read.add_argument("--assertion")
+    read.add_argument("--alone", action="store_true")
     read.add_argument("--allowed", nargs="+", default=[])
     read.add_argument("--sanitized", action="store_true")
     return read

@@ -59,6 +59,30 @@ class CompileCommand(unittest.TestCase):
             built.compile_command(path, "/b/main/a.o")
 
 
+class GoogleTestOutput(unittest.TestCase):
+    """A program's cases as it lists them, and each case's part of its output."""
+
+    def test_listed_cases(self):
+        listed = ("CallSpy.\n  CountsEachCallItWraps\nCpuStringDeathTest/LengthCheck.\n"
+                  "  Holds/0  # GetParam() = strlen reports 49\n  Holds/1  # GetParam() = x\n\n")
+        self.assertEqual(built.gtest_cases(listed), [
+            "CallSpy.CountsEachCallItWraps", "CpuStringDeathTest/LengthCheck.Holds/0",
+            "CpuStringDeathTest/LengthCheck.Holds/1"])
+        self.assertEqual(built.gtest_cases(""), [])
+
+    def test_sections(self):
+        output = ("[==========] Running 3 tests\n[ RUN      ] A.b\nx.cpp:1: Failure\n"
+                  "[  FAILED  ] A.b (0 ms)\n[ RUN      ] A.bc\n[       OK ] A.bc (0 ms)\n"
+                  "[ RUN      ] P/L.h/1\nwhere [  FAILED  ] A.b is named\n"
+                  "[  FAILED  ] P/L.h/1, where GetParam() = 2 (1 ms)\n"
+                  "[ RUN      ] A.d\ndied here\n")
+        self.assertEqual(built.gtest_sections(output), [
+            {"test": "A.b", "text": "x.cpp:1: Failure\n", "verdict": "FAILED"},
+            {"test": "A.bc", "text": "", "verdict": "OK"},
+            {"test": "P/L.h/1", "text": "where [  FAILED  ] A.b is named\n", "verdict": "FAILED"},
+            {"test": "A.d", "text": "died here\n", "verdict": None}])
+
+
 class LinkCommand(unittest.TestCase):
     def test_reads_the_bracketed_list(self):
         handle, path = tempfile.mkstemp(suffix=".cmake")

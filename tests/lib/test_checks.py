@@ -545,6 +545,21 @@ READS = {"reads": [{"compiler": "clang", "read": [ARMHF_READ]},
                    {"compiler": "gcc", "read": [ARMHF_READ]},
                    {"compiler": "gcc-with-neon",
                     "read": ["arm|hard|7|neon,thumb2,v6k,vfp,vfpv4|Thumb-2"]}]}
+CAUGHT_TEXT = "x.cpp:1: Failure\nExpected: (first) != (second), actual: 0x1 vs 0x1\n"
+FAULTY = {"command": ["p", "--every-case"], "status": 1, "stdout": "", "stderr": "",
+          "sections": [{"test": "A.b", "text": CAUGHT_TEXT, "verdict": "FAILED"},
+                       {"test": "A.c", "text": "", "verdict": "OK"}],
+          "test": "A.b", "assertion": "(first) != (second)", "alone": False, "kept": "k"}
+DIED = dict(FAULTY, alone=True, status=-6, assertion="Assertion `x < 49' failed",
+            stderr="x.cpp:9: f: Assertion `x < 49' failed.\n",
+            sections=[{"test": "A.b", "text": "", "verdict": None}])
+MODULE_CASES = {"cases": {"cpuinfo_test": ["CpuString.Held", "CallSpy.Counts"],
+                          "assertion_test": ["P/LengthCheck.Holds/0"]},
+                "named": [{"module": "one-buffer", "program": "cpuinfo_test",
+                           "test": "CpuString.Held"},
+                          {"module": "check-tighter", "program": "assertion_test",
+                           "test": "P/LengthCheck.Holds/0"}],
+                "exempt": [{"test": "CallSpy.Counts", "why": "the spy itself"}]}
 STAND_IN_SAID = "-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
 DECIDED = {"decision": "", "stand_in": True, "cmake_version": [3, 31],
            "said": ["-- The CXX compiler identification is GNU 12.2.0", STAND_IN_SAID],
@@ -598,6 +613,25 @@ SITES += [
            "a wrong one": "with exit code 0, where the decision is ''",
            "one only inside another": None,
            "a second one": "records the decision 2 times"}))]),
+    (checks.faulty_module_caught, FAULTY,
+     [(("sections",), 0, {"test": "A.b", "text": "", "verdict": "FAILED"},
+       {"one fewer": "A.b ran 0 times", "a wrong one": "failed, but not at the assertion named",
+        "one only inside another": "A.b ran 0 times", "empty": "A.b ran 0 times",
+        "a second one": "A.b ran 2 times"})]),
+    (checks.module_cases_named, MODULE_CASES,
+     [(("named",), 0, {"module": "x", "program": "cpuinfo_test", "test": "CpuString.Other"},
+       {"one fewer": "CpuString.Held is named by no faulty module",
+        "a wrong one": "names cpuinfo_test's CpuString.Other, which it does not hold",
+        "one only inside another": None, "empty": "CpuString.Held is named by no faulty module",
+        "a second one": None}),
+      (("exempt",), 0, {"test": "CallSpy.Other", "why": "w"},
+       dict(each_rejected("CallSpy.Counts is named by no faulty module"))),
+      (("cases", "cpuinfo_test"), 0, "CpuString.New",
+       {"one fewer": "names cpuinfo_test's CpuString.Held, which it does not hold",
+        "a wrong one": "CpuString.New is named by no faulty module",
+        "one only inside another": "xCpuString.Held_y is named by no faulty module",
+        "empty": "names cpuinfo_test's CpuString.Held, which it does not hold",
+        "a second one": None})]),
     (checks.compilers_read_one_target, READS,
      [(("reads",), 0, {"compiler": "icc", "read": [ARMHF_READ]},
        dict(each_rejected("the compilers read"), **{"a second one": "the compilers read"})),
@@ -1036,6 +1070,29 @@ RECORDS = [
     (checks.module_install_as_the_readme, "no header installed",
      dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
     (checks.compilers_read_one_target, "clang and gcc alike, the control apart", READS, None),
+    (checks.faulty_module_caught, "the program passed", dict(FAULTY, status=0),
+     "p --every-case passed with the faulty module"),
+    (checks.faulty_module_caught, "the case named passed",
+     dict(FAULTY, sections=[dict(FAULTY["sections"][0], verdict="OK")]),
+     "A.b passed with the faulty module"),
+    (checks.faulty_module_caught, "another case failed at that assertion", dict(FAULTY, test="A.c"),
+     "A.c passed with the faulty module"),
+    (checks.faulty_module_caught, "failed at another assertion",
+     dict(FAULTY, assertion="calls.malloc_bytes"),
+     "A.b failed, but not at the assertion named 'calls.malloc_bytes'"),
+    (checks.faulty_module_caught, "the process died in it, run alone, its message on stderr",
+     DIED, None),
+    (checks.faulty_module_caught, "died in it among every case: stderr is no case's",
+     dict(DIED, alone=False), "failed, but not at the assertion named"),
+    (checks.faulty_module_caught, "naming no assertion", dict(FAULTY, assertion=""),
+     "names no test or no assertion"),
+    (checks.module_cases_named, "no program listed a case",
+     dict(MODULE_CASES, cases={"cpuinfo_test": [], "assertion_test": []}),
+     "no program listed a case"),
+    (checks.module_cases_named, "a case named for another program",
+     dict(MODULE_CASES, named=[dict(MODULE_CASES["named"][0], program="assertion_test"),
+                               MODULE_CASES["named"][1]]),
+     "cpuinfo_test: CpuString.Held is named by no faulty module"),
     (checks.compilers_read_one_target, "clang without v6k, as hex it was read as 0",
      dict(READS, reads=[dict(READS["reads"][0], read=["arm|hard|7|thumb2,vfp|Thumb-2"])]
           + READS["reads"][1:]),
@@ -1282,9 +1339,22 @@ def test_every_check_has_its_cases():
     """Every verdict checks.py holds is among those given cases here."""
     verdicts = {name for name, value in vars(checks).items()
                 if callable(value) and getattr(value, "__module__", "") == "checks"
-                and name not in ("is_instrumentation",) and not name.startswith("_")}
+                and name not in ("is_instrumentation", "rejected_by") and not name.startswith("_")}
     cased = {check.__name__ for check, _, _ in SITES} | {check.__name__ for check, *_ in RECORDS}
     assert verdicts == cased, f"checks without cases: {sorted(verdicts - cased)}"
+
+
+@pytest.mark.parametrize("record, says", [
+    pytest.param(dict(FAULTY, assertion="calls.malloc_bytes"), None,
+                 id="the control rejected at its assertion"),
+    pytest.param(FAULTY, "did not reject the control", id="the control caught"),
+    pytest.param(dict(FAULTY, status=0, sections=[dict(FAULTY["sections"][0], verdict="OK")]),
+                 "did not reject the control", id="the control rejected for another reason")])
+def test_a_control_is_rejected_for_its_own_reason(record, says):
+    """A control passes only where its verdict rejects it, saying why it
+    exists: rejected for another reason, or passed, it fails."""
+    judged(checks.rejected_by(checks.faulty_module_caught, "but not at the assertion named"),
+           record, says)
 
 
 def test_perturbations_change_the_record():

@@ -812,13 +812,15 @@ class RowClaims(unittest.TestCase):
                  + [f"linking_parent_is_told_at_configure_{shape}" for shape in told]
                  + [f"linking_parent_is_left_alone_{shape}" for shape in shapes
                     if shape not in told])
-        faulty = sorted(os.listdir(os.path.join(ROOT, "tests", "module", "faulty_module")))
-        every += [f"module_tests_catch_{case}" for case in faulty]
+        faulty = [test for test in check_row_claims.groups_of_cases(ROOT, {"gcc"})
+                  if test.startswith("module_tests_catch_")]
+        every += [test for test in check_row_claims.groups_of_cases(ROOT, {"gcc"})
+                  if test.startswith("module_tests_")]
         cases = [("every test listed", None, 0),
                  ("one every row runs", "runners_reject_what_they_must", 1),
                  ("one its g++ claim asks for", "header_pairs_description_with_free", 1),
                  ("one of a group of cases", f"linking_parent_is_told_at_configure_{told[-1]}", 1),
-                 ("one faulty module's", f"module_tests_catch_{faulty[0]}", 1),
+                 ("one faulty module's", faulty[0], 1),
                  ("one only a lint row runs", "cmake_files_keep_their_floor", 0)]
         for name, missing, failures in cases:
             with self.subTest(case=name):

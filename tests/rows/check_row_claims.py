@@ -82,6 +82,10 @@ EXPECTED_TESTS = [
     ("emulator_traps_an_instruction_beyond_the_baseline", "+arm"),
     ("emulator_runs_the_baseline_program", "+arm"),
     ("linking_cross_sub_build_keeps_the_emulator", "+cross"),
+    ("runner_keeps_the_build_tree_status_and_streams", "+cross"),
+    ("runner_contract_fails_where_the_build_tree_is_not_seen", "+cross"),
+    ("linking_clang_reads_the_target_as_gcc_does", "+clang,+cross"),
+    ("module_cases_are_each_caught_by_a_faulty_module", ""),
     ("arm_target_check_rejects_neon_code", "+arm=armhf"),
     ("arm_target_check_rejects_neon_code", "+arm=armv8hf"),
 ]
@@ -195,7 +199,9 @@ def flag_set_names(source_dir):
 def groups_of_cases(source_dir, holding):
     """The tests that a group of cases present in the checkout must give:
     one per link shape (but those a sanitizer cannot link), one per flag set
-    of its table where the row claims them, one per faulty module, and one
+    of its table where the row claims them, one per faulty module (its
+    control's, where it is one; the stand-in's only where the build has
+    one), and one
     clang-tidy test per unit of the lint's sources, found by walking the
     directories, not by the globs that made the tests."""
     expected = []
@@ -215,7 +221,15 @@ def groups_of_cases(source_dir, holding):
     faulty = os.path.join(source_dir, "tests", "module", "faulty_module")
     if not os.listdir(faulty):
         raise built.Unreadable(f"no faulty module under {faulty}, so none is required")
-    expected += [f"module_tests_catch_{case}" for case in sorted(os.listdir(faulty))]
+    for case in sorted(os.listdir(faulty)):
+        with open(os.path.join(faulty, case, "caught.txt"), encoding="utf-8") as stream:
+            caught = stream.read().splitlines()
+        # A fault of the stand-in is built only where the build has one: not
+        # on the emulated platform, whose C library has its own routine.
+        if "source platform/assert13.cpp" in caught and "platform" in holding:
+            continue
+        expected.append(("module_tests_do_not_count_" if "control" in caught
+                         else "module_tests_catch_") + case)
     if "lint" in holding:
         before = len(expected)
         for directory in lint_directories(source_dir):
