@@ -470,3 +470,15 @@ def gtest_sections(output):
         elif current:
             current["text"] += line + "\n"
     return sections
+
+
+def declared_tests(listing):
+    """The tests of ctest's --show-only=json-v1 listing: each one's name, its
+    command (as a list) and its properties by name."""
+    try:
+        tests = json.loads(listing)["tests"]
+    except (ValueError, KeyError, TypeError) as error:
+        raise Unreadable(f"not ctest's JSON listing of tests: {error}") from error
+    return [{"name": test["name"], "command": test.get("command", []),
+             "properties": {item["name"]: item["value"] for item in test.get("properties", [])}}
+            for test in tests]

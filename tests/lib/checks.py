@@ -1422,3 +1422,69 @@ def module_cases_named(record):
             failures.append(f"{entry['module']} names {entry['program']}'s {entry['test']}, "
                             "which it does not hold")
     return failures
+
+
+# What a test may declare beyond its command: a pattern of skips only where
+# the suite says the test reports one (the trap check where no instruction
+# can trap; an LTO link shape the toolchain cannot link), by name.
+SKIPPABLE = {r"emulator_traps_an_instruction_beyond_the_baseline": "^not run: ",
+             r"linking_parent_is_(told_at_configure|left_alone)_lto-.+": ": not built, as "}
+# What makes ctest ignore a test's status, or pass a failure.
+STATUS_HIDING = ("PASS_REGULAR_EXPRESSION", "WILL_FAIL", "SKIP_RETURN_CODE")
+# The partial runs every GoogleTest program must fail under, as its
+# environment gives them: a filter that runs nothing, no repeat, a shard.
+PARTIAL_RUNS = (("GTEST_FILTER=-*",), ("GTEST_REPEAT=0",),
+                ("GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=1"))
+TRAP_STATUS = "75"
+
+
+def declared_as_promised(record):
+    """The tests as ctest declares them (record["tests"]: name, command,
+    properties) keep what the suite promises: none hides its status
+    (STATUS_HIDING); a skip pattern only where SKIPPABLE names the test, and
+    that one; the example's expected output anchored at both ends; the trap
+    check, where it runs, expects the trap's status; and every GoogleTest
+    program (run with --every-case) has a test for each of its PARTIAL_RUNS,
+    which must fail."""
+    tests = {test["name"]: test for test in record["tests"]}
+    if not tests:
+        return ["ctest declares no test"]
+    failures = []
+    for name, test in tests.items():
+        properties = test["properties"]
+        for hiding in STATUS_HIDING:
+            if hiding in properties and properties[hiding] not in (False, "OFF", "0", ""):
+                failures.append(f"{name} carries {hiding} {properties[hiding]!r}, so ctest no "
+                                "longer judges its exit status")
+        if "SKIP_REGULAR_EXPRESSION" in properties:
+            allowed = [pattern for test_pattern, pattern in SKIPPABLE.items()
+                       if re.fullmatch(test_pattern, name)]
+            if properties["SKIP_REGULAR_EXPRESSION"] != allowed:
+                failures.append(f"{name} may be skipped on {properties['SKIP_REGULAR_EXPRESSION']}, "
+                                f"where the suite allows {allowed or 'no skip'}")
+    example = tests.get("example_prints_the_description")
+    if example:
+        patterns = [argument.split("=", 1)[1] for argument in example["command"]
+                    if argument.startswith("--output-regex=")]
+        if len(patterns) != 1 or not patterns[0].startswith("^") or not patterns[0].endswith("$"):
+            failures.append(f"the example's expected output is not anchored at both ends: "
+                            f"{patterns}")
+    trap = tests.get("emulator_traps_an_instruction_beyond_the_baseline")
+    if trap and "SKIP_REGULAR_EXPRESSION" not in trap["properties"] and \
+            f"--status={TRAP_STATUS}" not in trap["command"]:
+        failures.append(f"the trap check does not expect the trap's status {TRAP_STATUS}: "
+                        f"{trap['command']}")
+    programs = [name for name, test in tests.items()
+                if test["command"][-1:] == ["--every-case"] and name in " ".join(test["command"])]
+    if not programs:
+        failures.append("no GoogleTest program is run with --every-case")
+    for program in programs:
+        for run in PARTIAL_RUNS:
+            given = [f"--environment={variable}" for variable in run]
+            found = [name for name, test in tests.items()
+                     if f"--test={program}" in test["command"] and "--status=FAIL" in test["command"]
+                     and all(argument in test["command"] for argument in given)]
+            if len(found) != 1:
+                failures.append(f"{program} has {len(found)} tests that it fails under "
+                                f"{' '.join(run)}, not one: {found}")
+    return failures

@@ -20,6 +20,8 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   faulty-module       --launcher=WORDS --program=P --test=NAME --assertion=TEXT [--alone]
                       [--kept=WHERE]
   faulty-module-control  the same, naming an assertion the fault does not fail
+  declared-tests      --ctest=C --build-dir=D [--config=C]
+  declared-tests-control  the same, the first test given a pass pattern
   module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
 
@@ -119,6 +121,15 @@ def record_of(arguments):
         return checks.program_ended_as_stated, [program_run(arguments)]
     if check in ("faulty-module", "faulty-module-control"):
         return faulty_module_run(arguments)
+    if check in ("declared-tests", "declared-tests-control"):
+        record = declared_tests(arguments)
+        if check == "declared-tests":
+            return checks.declared_as_promised, [record]
+        # The same reading, then a slip the verdict exists to catch: a pass
+        # pattern on the first test, which would make ctest ignore its status.
+        first = record["tests"][0] if record["tests"] else {"properties": {}}
+        first["properties"]["PASS_REGULAR_EXPRESSION"] = ["."]
+        return checks.rejected_by(checks.declared_as_promised, "PASS_REGULAR_EXPRESSION"), [record]
     if check == "module-cases":
         return checks.module_cases_named, [module_cases(arguments)]
     raise built.Unreadable(f"judge.py: no check {check}")
@@ -140,6 +151,18 @@ def faulty_module_run(arguments):
         return checks.faulty_module_caught, [record]
     return checks.rejected_by(checks.faulty_module_caught, "but not at the assertion named"), [
         record]
+
+
+def declared_tests(arguments):
+    """Each test as ctest declares it (--show-only=json-v1): its name, its
+    command and its properties."""
+    command = [arguments.ctest, "--test-dir", arguments.build_dir, "--show-only=json-v1"]
+    if arguments.config:
+        command += ["-C", arguments.config]
+    done = subprocess.run(command, capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        raise built.Unreadable(f"{' '.join(command)} failed ({done.returncode}): {done.stderr}")
+    return {"tests": built.declared_tests(done.stdout)}
 
 
 def module_cases(arguments):

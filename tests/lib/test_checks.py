@@ -560,6 +560,35 @@ MODULE_CASES = {"cases": {"cpuinfo_test": ["CpuString.Held", "CallSpy.Counts"],
                           {"module": "check-tighter", "program": "assertion_test",
                            "test": "P/LengthCheck.Holds/0"}],
                 "exempt": [{"test": "CallSpy.Counts", "why": "the spy itself"}]}
+JUDGE = ["python3", "judge.py", "program"]
+PARTIAL = [{"name": f"cpuinfo_test_fails_with_{index}", "properties": {},
+            "command": JUDGE + ["--status=FAIL", *[f"--environment={v}" for v in run],
+                                "--test=cpuinfo_test"]}
+           for index, run in enumerate(checks.PARTIAL_RUNS)]
+EXAMPLE_REGEX = '--output-regex=^processor description: "" \\(buffer of 50 bytes\\)\n$'
+LTO_SHAPE = "linking_parent_is_told_at_configure_lto-without-cxx"
+DECLARED = {"tests": [
+    {"name": "cpuinfo_test", "command": ["/b/cpuinfo_test", "--every-case"],
+     "properties": {"TIMEOUT": 60, "WILL_FAIL": False}}] + PARTIAL + [
+    {"name": "example_prints_the_description", "command": JUDGE + ["--status=0", EXAMPLE_REGEX],
+     "properties": {}},
+    {"name": "emulator_traps_an_instruction_beyond_the_baseline",
+     "command": JUDGE + ["--status=75"], "properties": {}},
+    {"name": LTO_SHAPE, "command": ["python3", "flow.py"],
+     "properties": {"SKIP_REGULAR_EXPRESSION": [": not built, as "]}}]}
+
+
+def declared_with(name, **properties):
+    """DECLARED, the test of that name given those properties more."""
+    return {"tests": [dict(test, properties=dict(test["properties"], **properties))
+                      if test["name"] == name else test for test in DECLARED["tests"]]}
+
+
+def declared_command(name, command):
+    return {"tests": [dict(test, command=command) if test["name"] == name else test
+                      for test in DECLARED["tests"]]}
+
+
 STAND_IN_SAID = "-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
 DECIDED = {"decision": "", "stand_in": True, "cmake_version": [3, 31],
            "said": ["-- The CXX compiler identification is GNU 12.2.0", STAND_IN_SAID],
@@ -613,6 +642,14 @@ SITES += [
            "a wrong one": "with exit code 0, where the decision is ''",
            "one only inside another": None,
            "a second one": "records the decision 2 times"}))]),
+    (checks.declared_as_promised, DECLARED,
+     [(("tests",), 1, {"name": "other", "command": JUDGE + ["--status=FAIL"], "properties": {}},
+       {"one fewer": "cpuinfo_test has 0 tests that it fails under GTEST_FILTER=-*",
+        "a wrong one": "cpuinfo_test has 0 tests that it fails under GTEST_FILTER=-*",
+        "one only inside another": None, "empty": "ctest declares no test",
+        "a second one": None}),
+      (("tests", 0, "command"), 1, "--every-case-not",
+       each_rejected("no GoogleTest program is run with --every-case"))]),
     (checks.faulty_module_caught, FAULTY,
      [(("sections",), 0, {"test": "A.b", "text": "", "verdict": "FAILED"},
        {"one fewer": "A.b ran 0 times", "a wrong one": "failed, but not at the assertion named",
@@ -1070,6 +1107,39 @@ RECORDS = [
     (checks.module_install_as_the_readme, "no header installed",
      dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
     (checks.compilers_read_one_target, "clang and gcc alike, the control apart", READS, None),
+    (checks.declared_as_promised, "as the suite declares its tests", DECLARED, None),
+    (checks.declared_as_promised, "a pass pattern, which hides the status",
+     declared_with("cpuinfo_test", PASS_REGULAR_EXPRESSION=["PASSED"]),
+     "cpuinfo_test carries PASS_REGULAR_EXPRESSION"),
+    (checks.declared_as_promised, "a skip turned into a pass",
+     declared_with(LTO_SHAPE, SKIP_REGULAR_EXPRESSION=None, PASS_REGULAR_EXPRESSION=[": not built"]),
+     f"{LTO_SHAPE} carries PASS_REGULAR_EXPRESSION"),
+    (checks.declared_as_promised, "a test that must fail", declared_with("cpuinfo_test", WILL_FAIL=True),
+     "cpuinfo_test carries WILL_FAIL"),
+    (checks.declared_as_promised, "a skip where the suite reports none",
+     declared_with("cpuinfo_test", SKIP_REGULAR_EXPRESSION=["Skipped"]),
+     "cpuinfo_test may be skipped on ['Skipped'], where the suite allows no skip"),
+    (checks.declared_as_promised, "the trap's skip widened",
+     declared_with("emulator_traps_an_instruction_beyond_the_baseline",
+                   SKIP_REGULAR_EXPRESSION=["not run"]),
+     "may be skipped on ['not run'], where the suite allows ['^not run: ']"),
+    (checks.declared_as_promised, "a skip on a test only beginning like the trap's",
+     {"tests": DECLARED["tests"] + [{
+         "name": "emulator_traps_an_instruction_beyond_the_baseline_too", "command": JUDGE,
+         "properties": {"SKIP_REGULAR_EXPRESSION": ["^not run: "]}}]},
+     "emulator_traps_an_instruction_beyond_the_baseline_too may be skipped"),
+    (checks.declared_as_promised, "the example's output unanchored",
+     declared_command("example_prints_the_description",
+                      JUDGE + ["--status=0", "--output-regex=processor description"]),
+     "the example's expected output is not anchored at both ends"),
+    (checks.declared_as_promised, "the trap expected as any failure",
+     declared_command("emulator_traps_an_instruction_beyond_the_baseline",
+                      JUDGE + ["--status=FAIL"]),
+     "the trap check does not expect the trap's status 75"),
+    (checks.declared_as_promised, "a partial run that need not fail",
+     {"tests": [dict(test, command=[a.replace("--status=FAIL", "--status=0") for a in test["command"]])
+                if test["name"] == PARTIAL[2]["name"] else test for test in DECLARED["tests"]]},
+     "cpuinfo_test has 0 tests that it fails under GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1"),
     (checks.faulty_module_caught, "the program passed", dict(FAULTY, status=0),
      "p --every-case passed with the faulty module"),
     (checks.faulty_module_caught, "the case named passed",
