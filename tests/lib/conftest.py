@@ -1,9 +1,13 @@
 """What pytest holds of the suite's own cases (test_*.py here): a case it does
 not collect, because its name does not start with test, is no helper either
-(nothing calls it), and fails collection by its name rather than drop out
-unseen; and a file that holds no case fails."""
+(nothing refers to it), and fails collection by its name rather than drop
+out unseen, whether a TestCase's method or a function of the module; and a
+file that holds no case fails. What refers to a function is read from the
+module's code, not its text: the same word in a string or a comment is no
+reference."""
+import ast
+import collections
 import inspect
-import re
 import unittest
 
 import pytest
@@ -12,22 +16,51 @@ import pytest
 CALLED_BY_UNITTEST = {"setUp", "tearDown", "setUpClass", "tearDownClass"}
 
 
-def uncollected(module):
-    """The methods of the module's TestCase classes that pytest does not
-    collect and that no code of the module calls: cases misnamed."""
-    source = inspect.getsource(module)
-    found = []
-    for name, value in vars(module).items():
-        if not (inspect.isclass(value) and issubclass(value, unittest.TestCase)
-                and value.__module__ == module.__name__):
+def referred_to(tree, own=None, owner=None):
+    """How often the code of tree, outside the definition own, refers to
+    each function: as a name, for a function of the module; as an attribute
+    of self, cls or its class (owner), for a method. A word that only an
+    unrelated object's attribute, a string or a comment holds is none."""
+    used = collections.Counter()
+    inside = {id(node) for node in ast.walk(own)} if own is not None else set()
+    for node in ast.walk(tree):
+        if id(node) in inside:
             continue
-        for method, function in vars(value).items():
-            if (not callable(function) or method.startswith(("test", "_"))
-                    or method in CALLED_BY_UNITTEST):
-                continue
-            calls = re.findall(rf"\b{re.escape(method)}\b", source)
-            if len(calls) < 2:  # its own definition alone
-                found.append(f"{name}.{method}")
+        if isinstance(node, ast.Name) and isinstance(node.ctx, ast.Load) and owner is None:
+            used[node.id] += 1
+        elif (isinstance(node, ast.Attribute) and owner is not None
+              and isinstance(node.value, ast.Name) and node.value.id in ("self", "cls", owner)):
+            used[node.attr] += 1
+    return used
+
+
+def is_fixture(function):
+    """A function pytest itself calls: a fixture (decorated so), or a hook."""
+    return function.name.startswith("pytest_") or any(
+        "fixture" in ast.unparse(decorator) for decorator in function.decorator_list)
+
+
+def uncollected(module):
+    """The functions of the module, and the methods of its TestCase classes,
+    that pytest does not collect and that no code of the module refers to:
+    cases misnamed."""
+    tree = ast.parse(inspect.getsource(module))
+    testcases = {name for name, value in vars(module).items()
+                 if inspect.isclass(value) and issubclass(value, unittest.TestCase)
+                 and value.__module__ == module.__name__}
+    found = []
+    for node in tree.body:
+        if isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef)):
+            if not node.name.startswith(("test", "_")) and not is_fixture(node) \
+                    and not referred_to(tree, node)[node.name]:
+                found.append(node.name)
+        elif isinstance(node, ast.ClassDef) and node.name in testcases:
+            for method in node.body:
+                if (isinstance(method, (ast.FunctionDef, ast.AsyncFunctionDef))
+                        and not method.name.startswith(("test", "_"))
+                        and method.name not in CALLED_BY_UNITTEST
+                        and not referred_to(tree, method, node.name)[method.name]):
+                    found.append(f"{node.name}.{method.name}")
     return found
 
 

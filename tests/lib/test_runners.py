@@ -1208,8 +1208,10 @@ class LicenceCheck(Workspace):
 
 class CaseCollection(Workspace):
     """pytest, with the suite's conftest.py, runs a file's cases and fails a
-    case it would not collect (misnamed) that nothing calls, by its name,
-    and a file with no case; a helper called by a case is no case."""
+    case it would not collect (misnamed), a TestCase's method or a function
+    of the module, that no code refers to, by its name, however the word is
+    used in the module's text; and a file with no case; a helper a case
+    calls, and a fixture, are no cases."""
 
     def test_names(self):
         module = textwrap.dedent("""\
@@ -1225,14 +1227,40 @@ class CaseCollection(Workspace):
                 def DEFINED(self):
                     self.fail("it ran")
             """)
-        cases = [("as named", "test_two", 1, "it ran"),
-                 ("a case misnamed", "tset_two", 4, "Cases.tset_two"),
-                 ("no case at all", None, 5, "no tests ran")]
-        for name, defined, expected, said in cases:
+        functions = textwrap.dedent("""\
+            import pytest
+
+            def helper():
+                return True
+
+            @pytest.fixture
+            def given():
+                return 1
+
+            def test_one(given):
+                assert helper() and given == 1
+
+            def DEFINED():
+                raise AssertionError("it ran")
+            """)
+        # case, the module, the name given to its last case, pytest's status
+        # and what it must say
+        cases = [("as named", module, "test_two", 1, "it ran"),
+                 ("a case misnamed", module, "tset_two", 4, "Cases.tset_two"),
+                 ("a case misnamed as a word the module uses elsewhere", module, "fail", 4,
+                  "Cases.fail"),
+                 ("a case misnamed as a word only a string holds", module + "# DEFINED\n",
+                  "check_two", 4, "Cases.check_two"),
+                 ("a function as named", functions, "test_two", 1, "it ran"),
+                 ("a function misnamed", functions, "tset_two", 4, "tset_two"),
+                 ("a function misnamed as a word only a comment holds",
+                  functions + "# helper2 is DEFINED\n", "helper2", 4, "helper2"),
+                 ("no case at all", "import unittest\n", None, 5, "no tests ran")]
+        for name, text, defined, expected, said in cases:
             with self.subTest(case=name):
                 directory = os.path.join(self.work, name.replace(" ", "-"))
                 write(os.path.join(directory, "test_cases.py"),
-                      module.replace("DEFINED", defined) if defined else "import unittest\n")
+                      text.replace("DEFINED", defined) if defined else text)
                 shutil.copy(os.path.join(LIB, "conftest.py"), directory)
                 got, out, err = run(sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
                                     "test_cases.py", cwd=directory,
