@@ -11,21 +11,22 @@
 int main(int argc, char **argv) {
     FILE *file = NULL;
     if (argc != 3) {
-        fprintf(stderr, "usage: runner_contract <file of the build tree> <status>\n");
+        (void)fputs("usage: runner_contract <file of the build tree> <status>\n", stderr);
         return 2;
     }
     file = fopen(argv[1], "rb");
     if (file == NULL) {
-        fprintf(stderr,
-                "the runner does not show the build tree: %s cannot be read where the program "
-                "runs; CMAKE_CROSSCOMPILING_EMULATOR must run the program with its arguments, "
-                "with the build tree visible at the same path (as over NFS or sshfs), and pass "
-                "back its exit status and both streams\n",
-                argv[1]);
+        (void)fprintf(
+            stderr,
+            "the runner does not show the build tree: %s cannot be read where the program "
+            "runs; CMAKE_CROSSCOMPILING_EMULATOR must run the program with its "
+            "arguments, with the build tree visible at the same path (as over NFS or "
+            "sshfs), and pass back its exit status and both streams\n",
+            argv[1]);
         return 1;
     }
     (void)fclose(file);
-    printf("the build tree is visible\n");
-    fprintf(stderr, "both streams are passed back\n");
-    return atoi(argv[2]);
+    (void)fputs("the build tree is visible\n", stdout);
+    (void)fputs("both streams are passed back\n", stderr);
+    return (int)strtol(argv[2], NULL, 10);
 }
