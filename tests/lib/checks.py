@@ -855,6 +855,10 @@ def _cmake_true(value):
     return value.upper() not in CMAKE_FALSE and not value.upper().endswith("-NOTFOUND")
 
 
+# The first CMake that records every check in CMakeConfigureLog.yaml.
+CONFIGURE_LOG_FROM = (3, 26)
+
+
 def decided_on_assert13(record):
     """A parent configured with the archive-only try-compile type decided on
     __assert13 (record["decision"]: its cache's ZORV_HAVE_ASSERT13, None
@@ -880,8 +884,9 @@ def decided_on_assert13(record):
         failures.append(f"configure did not say \"{line}\": {record['said']}")
     decided = record["decided"]
     if decided is None:
-        if record["cmake_version"] >= [3, 26]:
-            failures.append("CMake 3.26 or later wrote no CMakeConfigureLog.yaml")
+        if record["cmake_version"] >= list(CONFIGURE_LOG_FROM):
+            failures.append(f"CMake {'.'.join(map(str, CONFIGURE_LOG_FROM))} or later wrote no "
+                            "CMakeConfigureLog.yaml")
         if not record["output_log"]:
             failures.append("CMake wrote no CMakeOutput.log")
         if record["error_lines"]:
