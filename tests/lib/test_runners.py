@@ -1273,36 +1273,3 @@ class CaseCollection(Workspace):
                 self.assertEqual(got, expected, out + err)
                 self.assertIn(said, out + err)
 
-
-class FaultyChecks(Workspace):
-    """Each faulty check of faulty_check/ (a text of one file of lib/,
-    find.txt, found once, replaced by replace.txt) turns its cases red at
-    the case caught.txt names: run by pytest on a copy of lib/ holding the
-    fault, that case fails, or collection stops saying it. The unchanged
-    copy passing the same file is the control (checks_judge_as_their_cases_say)."""
-
-    def test_each_is_caught_by_the_case_it_names(self):
-        faulty_root = os.path.join(LIB, "faulty_check")
-        names = sorted(os.listdir(faulty_root))
-        self.assertTrue(names, f"no faulty check under {faulty_root}")
-        for name in names:
-            with self.subTest(faulty_check=name):
-                case_dir = os.path.join(faulty_root, name)
-                caught = dict(line.split(" ", 1) for line in
-                              read(os.path.join(case_dir, "caught.txt")).splitlines() if line)
-                copy = os.path.join(self.work, name)
-                shutil.copytree(LIB, copy, ignore=shutil.ignore_patterns(
-                    "faulty_check", "__pycache__", ".hypothesis"))
-                target = os.path.join(copy, caught["file"])
-                text, find = read(target), read(os.path.join(case_dir, "find.txt"))
-                self.assertEqual(text.count(find), 1,
-                                 f"{name}/find.txt is not found once in {caught['file']}")
-                write(target, text.replace(find, read(os.path.join(case_dir, "replace.txt"))))
-                got, out, err = run(sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
-                                    caught["run"], cwd=copy,
-                                    env={"PYTHONDONTWRITEBYTECODE": "1"})
-                self.assertNotEqual(got, 0, f"{name}: the cases passed with the fault\n{out}{err}")
-                failed = [line for line in (out + err).splitlines()
-                          if line.startswith(("FAILED", "ERROR")) or "UsageError" in line]
-                self.assertTrue(any(caught["case"] in line for line in failed),
-                                f"{name}: not caught at '{caught['case']}': {failed}\n{out}{err}")

@@ -92,6 +92,14 @@ zorv_set_test_kind(cmake_files_keep_their_floor sub-build)
 zorv_lint_rejects(a_cmake_command_above_the_floor "POP_FRONT.*needs CMake 3.15"
     ${zorv_cmake_floor_check} ${zorv_lint_seeded}/newer_cmake.cmake)
 
+# The checks' own cases catch faults seeded in the checks (lib/faulty_check/):
+# Python over the checkout alone, the same in every row, so run here once.
+add_test(NAME faulty_checks_are_caught_by_their_cases
+    COMMAND ${ZORV_PYTHON3} -m pytest -q -p no:cacheprovider test_faulty_checks.py
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/lib)
+set_tests_properties(faulty_checks_are_caught_by_their_cases PROPERTIES
+    ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+
 # The matrix is written out where it is read: the presets and the READMEs.
 add_test(NAME matrix_is_written_out_everywhere
     COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/rows/matrix.py check)

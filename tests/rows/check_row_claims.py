@@ -71,7 +71,8 @@ EXPECTED_TESTS = [
     ("analyser_rejects_a_cppcheck_finding", "+lint"),
     ("matrix_is_written_out_everywhere", "+lint"), ("sources_carry_the_licence", "+lint"),
     ("meson_build_is_the_readme_recipe", "+lint"),
-    ("cmake_files_keep_their_floor", "+lint"), ("analyser_rejects_a_cmake_command_above_the_floor", "+lint"),
+    ("cmake_files_keep_their_floor", "+lint"),
+    ("faulty_checks_are_caught_by_their_cases", "+lint"), ("analyser_rejects_a_cmake_command_above_the_floor", "+lint"),
 ] + [
     ("linking_debian_package_builds_and_passes_its_tests", "+debian-package"),
     ("linking_debian_objects_are_the_same_from_two_checkouts", "+debian-package,-cross"),
