@@ -39,11 +39,6 @@ def run(*command, env=None, cwd=None):
     return result.returncode, result.stdout, result.stderr
 
 
-def read(path):
-    with open(path, encoding="utf-8") as stream:
-        return stream.read()
-
-
 def write(path, text, mode=0o644):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as stream:
