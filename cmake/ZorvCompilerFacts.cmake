@@ -87,12 +87,13 @@ function(_zorv_cpuinfo_probe language key configuration options macros_variable
         set(extension cpp)
     endif()
     file(WRITE "${dir}/probe.${extension}" "${probe}")
-    file(WRITE "${dir}/launcher.in"
+    # Written, then copied to be executable: file(CHMOD) needs CMake 3.19.
+    file(WRITE "${dir}/written/launcher"
          "#!/bin/sh\n# Compiles as asked, then asks the same command its triple and sysroot.\n"
          "dir=$(dirname \"$0\")\n\"$@\" || exit\n"
          "\"$@\" -dumpmachine >\"$dir/dumpmachine.txt\" 2>/dev/null\n"
          "\"$@\" -print-sysroot >\"$dir/print-sysroot.txt\" 2>/dev/null\nexit 0\n")
-    file(COPY "${dir}/launcher.in" DESTINATION "${dir}/bin"
+    file(COPY "${dir}/written/launcher" DESTINATION "${dir}/bin"
          FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                           WORLD_READ WORLD_EXECUTE)
     # Compiled, never linked: link-time code holds no readable data, so the
@@ -100,7 +101,7 @@ function(_zorv_cpuinfo_probe language key configuration options macros_variable
     set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
     set(CMAKE_TRY_COMPILE_CONFIGURATION "${configuration}")
     try_compile(compiled "${dir}/build" "${dir}/probe.${extension}"
-                CMAKE_FLAGS "-DCMAKE_${language}_COMPILER_LAUNCHER=${dir}/bin/launcher.in"
+                CMAKE_FLAGS "-DCMAKE_${language}_COMPILER_LAUNCHER=${dir}/bin/launcher"
                 COMPILE_DEFINITIONS ${options} -fno-lto
                 OUTPUT_VARIABLE output COPY_FILE "${dir}/probe.a")
     set(macros "")
