@@ -140,12 +140,30 @@ def check_parent_install(row, work, kind, build, prefix):
 
 def check_module_install(row, build, prefix):
     """Each part where the README says, the header as main/cpuinfo.h stands,
-    and nothing passed on but the include directory and the objects."""
+    and nothing passed on but the include directory and the objects. The
+    control: the same reading of a copy of the install whose header was
+    changed after it, which the verdict must reject."""
+    judged(checks.module_install_as_the_readme, module_install_record(row, build, prefix),
+           "the module's install")
+    control = prefix.rstrip("/") + "-control"
+    shutil.rmtree(control, ignore_errors=True)
+    shutil.copytree(prefix, control, symlinks=True)
+    header = os.path.join(control, "include", "zorv_cpuinfo", "main", "cpuinfo.h")
+    with open(header, "a", encoding="utf-8") as stream:
+        stream.write("/* changed after the install */\n")
+    judged(checks.rejected_by(checks.module_install_as_the_readme,
+                              "the installed header is not main/cpuinfo.h"),
+           module_install_record(row, build, control),
+           "the module's install with its header changed (the control)")
+
+
+def module_install_record(row, build, prefix):
+    """What the module's install under prefix holds, as the verdict reads it."""
     package_dir = os.path.join(prefix, "lib", "cmake", "zorv_cpuinfo")
     # What the exported target carries: CMake's files of the export set.
     exported = files_under(package_dir, r"zorv_cpuinfoTargets[^/]*\.cmake")
     header = os.path.join(prefix, "include", "zorv_cpuinfo", "main", "cpuinfo.h")
-    judged(checks.module_install_as_the_readme, {
+    return {
         "installed": [os.path.relpath(path, prefix) for path in files_under(prefix)],
         "archive": archive_name(build),
         "header": [read_text(path) for path in (header, os.path.join(row["source"], "main",
@@ -153,8 +171,7 @@ def check_module_install(row, build, prefix):
                    if os.path.exists(path)],
         "exported_files": exported,
         "passed_on": sorted({name for path in exported
-                             for name in re.findall(r"INTERFACE_[A-Z_]+", read_text(path))})},
-        "the module's install")
+                             for name in re.findall(r"INTERFACE_[A-Z_]+", read_text(path))})}
 
 
 def finds_both_packages(row, work, module_prefix, parent_prefix):
