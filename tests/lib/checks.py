@@ -1479,8 +1479,10 @@ def declared_as_promised(record):
             f"--status={TRAP_STATUS}" not in trap["command"]:
         failures.append(f"the trap check does not expect the trap's status {TRAP_STATUS}: "
                         f"{trap['command']}")
-    programs = [name for name, test in tests.items()
-                if test["command"][-1:] == ["--every-case"] and name in " ".join(test["command"])]
+    # A GoogleTest program's own test: named as the program, which it runs
+    # with --every-case.
+    programs = [name for name, test in tests.items() if test["command"][-1:] == ["--every-case"]
+                and any(argument.rsplit("/", 1)[-1] == name for argument in test["command"])]
     if not programs:
         failures.append("no GoogleTest program is run with --every-case")
     for program in programs:

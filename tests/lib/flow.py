@@ -135,7 +135,7 @@ def configure(row, source, build, *options, cache="row", env=None, unset=()):
                  if key in row and name not in unset}
     given.update(env or {})
     return step(row["cmake"], "-C", row["caches"][cache], *options, "-S", source, "-B", build,
-                env=given or env, unset=unset)
+                env=given, unset=unset)
 
 
 def cmake(row, *arguments, env=None, unset=()):

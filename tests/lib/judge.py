@@ -24,6 +24,7 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   declared-tests-control  the same, the first test given a pass pattern
   module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
+  module-cases-control  the same, the modules naming the first one's case dropped
 
 L is the relink-<config>.cmake file (built.py), W a directory for that link,
 O the module's objects; these, a compiler and flags are CMake lists, as the
@@ -130,8 +131,19 @@ def record_of(arguments):
         first = record["tests"][0] if record["tests"] else {"properties": {}}
         first["properties"]["PASS_REGULAR_EXPRESSION"] = ["."]
         return checks.rejected_by(checks.declared_as_promised, "PASS_REGULAR_EXPRESSION"), [record]
-    if check == "module-cases":
-        return checks.module_cases_named, [module_cases(arguments)]
+    if check in ("module-cases", "module-cases-control"):
+        record = module_cases(arguments)
+        if check == "module-cases":
+            return checks.module_cases_named, [record]
+        # The same reading, then a slip the verdict exists to catch: the
+        # faulty modules that name the first one's case dropped, so that it is
+        # named by none.
+        first = record["named"][:1]
+        record["named"] = [entry for entry in record["named"]
+                           if (entry["program"], entry["test"])
+                           not in [(named["program"], named["test"]) for named in first]]
+        return checks.rejected_by(checks.module_cases_named, "is named by no faulty module"), [
+            record]
     raise built.Unreadable(f"judge.py: no check {check}")
 
 

@@ -87,6 +87,7 @@ EXPECTED_TESTS = [
     ("runner_contract_fails_where_the_build_tree_is_not_seen", "+cross"),
     ("linking_clang_reads_the_target_as_gcc_does", "+clang,+cross"),
     ("module_cases_are_each_caught_by_a_faulty_module", ""),
+    ("module_cases_check_rejects_a_case_named_by_none", ""),
     ("suite_declares_its_tests_as_promised", ""),
     ("suite_declaration_check_rejects_a_pass_pattern", ""),
     ("arm_target_check_rejects_neon_code", "+arm=armhf"),

@@ -158,7 +158,7 @@ def row(name, display, proves, compiler, build, claims, cache=None, toolchain=No
     `checkout` the directory under build/paths-checkout that scripts/test.sh
     copies the checkout into and runs the row from, `sdk` the SDK it builds
     with (SDKS), which scripts/test.sh lays out first, `packages`
-    what its compilers and emulator need where `arm` does not say."""
+    what its compilers and emulator need where neither `arm` nor `sdk` says."""
     return {
         "name": name, "display": display, "proves": proves, "compiler": compiler,
         "build": build, "claims": claims, "cache": cache or {}, "toolchain": toolchain,
@@ -335,7 +335,7 @@ ROWS = [
         "given; the module reads the target as CMake compiles it and runs the tests under "
         f"`qemu-arm -cpu {OE_SDK['core']}` with the sysroot of the compiler's arguments",
         "gcc", None, ["gcc", "optimised", "level=-O3"], toolchain=OE_SDK["dir"] + "/toolchain.cmake",
-        sdk=OE_SDK, packages=[f"g++-{OE_SDK['triple']}", "qemu-user"]),
+        sdk=OE_SDK),
     row("sdk-buildroot", "A Buildroot-style SDK: wrappers that add an ARM1176 softfp tune, a toolchain file that caches the build type and flags",
         "the suite as an integrator builds it with a Buildroot-style SDK: compilers that are "
         f"wrappers adding `--sysroot` and `{BUILDROOT_SDK['tune']}` on the soft-float triple, "
@@ -343,8 +343,7 @@ ROWS = [
         "user's: the module reads ARMv6 and runs the tests under "
         f"`qemu-arm -cpu {BUILDROOT_SDK['core']}`",
         "gcc", None, ["gcc", "optimised", "level=-O3"],
-        toolchain=BUILDROOT_SDK["dir"] + "/toolchain.cmake", sdk=BUILDROOT_SDK,
-        packages=[f"g++-{BUILDROOT_SDK['triple']}", "qemu-user"]),
+        toolchain=BUILDROOT_SDK["dir"] + "/toolchain.cmake", sdk=BUILDROOT_SDK),
     row("aarch64", "64-bit ARM, debug, with the user's own toolchain file and qemu-aarch64 as the emulator",
         "the suite for 64-bit ARM, which the module is not built for: configure says what the "
         "compiler builds for and stops without an emulator (`linking_cross_builds_without_emulator`); "
@@ -414,9 +413,11 @@ def packages(name):
     for claim in entry["claims"]:
         claimed = claim.split("@")[0]
         needed += CLAIM_PACKAGES.get(claimed, []) + BESIDE_CHECKS_PACKAGES.get(claimed, [])
-    if entry["arm"]:
-        triple = arm_targets()[entry["arm"]]["triple"]
-        # clang too links with the GNU cross binutils and runtime.
+    # An ARM row's, or an SDK's, cross compiler: clang too links with the GNU
+    # cross binutils and runtime, and an SDK is laid out from it.
+    triples = [arm_targets()[entry["arm"]]["triple"]] if entry["arm"] else []
+    triples += [entry["sdk"]["triple"]] if entry["sdk"] else []
+    for triple in triples:
         needed += [f"g++-{triple}", "qemu-user"]
     # A CMake of another major version comes from the npm registry, which
     # install-deps.sh asks itself.
