@@ -169,3 +169,19 @@ function(zorv_add_run_test name)
         COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/lib/judge.py program
                 --record=${CMAKE_CURRENT_BINARY_DIR}/${name}.record.json ${options})
 endfunction()
+
+# zorv_add_check_with_control(<test> <control test> <check> <argument>...):
+# a check of tests/lib/judge.py, and beside it its control, the same reading
+# step made faulty in the way the verdict exists to catch (judge.py
+# <check>-control), which the verdict must reject; each leaves its record.
+function(zorv_add_check_with_control test_name control_name check)
+    zorv_require_program(ZORV_PYTHON3 python3 python3)
+    foreach(name_and_check IN ITEMS "${test_name}|${check}" "${control_name}|${check}-control")
+        string(REPLACE "|" ";" name_and_check "${name_and_check}")
+        list(GET name_and_check 0 name)
+        list(GET name_and_check 1 subcommand)
+        add_test(NAME ${name}
+            COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/lib/judge.py ${subcommand}
+                    --record=${CMAKE_CURRENT_BINARY_DIR}/${name}.record.json ${ARGN})
+    endforeach()
+endfunction()
