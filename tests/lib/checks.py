@@ -450,7 +450,9 @@ def needs_no_cxx_runtime(record):
     path, needs = record["file"], record["needed"]
     failures = []
     if needs:
-        bases = [re.sub(r"\.so.*$", "", need) for need in needs]
+        # A library's name before its .so and version numbers: a need that
+        # only begins like libc's soname is not the C library.
+        bases = [re.sub(r"\.so(\.[0-9]+)*$", "", need) for need in needs]
         for need, base in zip(needs, bases):
             if re.fullmatch(CXX_RUNTIMES, base):
                 failures.append(f"{path} needs a C++ runtime, {need}: {needs}")

@@ -39,8 +39,10 @@ def symbol(name, visibility="HIDDEN", section="1"):
 
 def each_rejected(says):
     """What a check must say of every perturbation that drops or changes the
-    item: the same failure; a second one of it still passes."""
-    return dict({name: says for name in perturb.NAMES}, **{"a second one": None})
+    item: the same failure; a second one of it still passes (and one only
+    beginning like it, unless given, is taken as one only inside another)."""
+    return {name: None if name == "a second one" else says for name in perturb.NAMES
+            if name != "one only beginning like it"}
 
 
 COMPILED = {"command": ["cc"], "status": 0, "errors": ""}
@@ -77,7 +79,8 @@ SITES = [
       "allowed": ["malloc", "strlen", "__assert13", "__aeabi_unwind_cpp_pr[0-9]"]},
      [(("needed", "cpuinfo.o"), 0, "_Znwm",
        {"one fewer": "needs malloc, so", "a wrong one": "needs _Znwm, which",
-        "one only inside another": "needs xmalloc_y, which", "empty": "needs malloc, so",
+        "one only inside another": "needs xmalloc_y, which",
+        "one only beginning like it": "needs mallocx, which", "empty": "needs malloc, so",
         "a second one": None}),
       (("allowed",), 0, "calloc",
        each_rejected("needs malloc, which"))]),
@@ -136,10 +139,13 @@ SITES += [
      [(("files",), 1, "/usr/include/other.h",
        {"one fewer": None, "a wrong one": "holds /usr/include/other.h, outside",
         "one only inside another": "outside the README's layout", "empty": "holds no header",
+        # The layout is of directories: any name in the library's is in it.
+        "one only beginning like it": None,
         "a second one": None}),
       (("files",), 0, "/usr/include/zorv_cpuinfo_extra/cpuinfo.h",
        {"one fewer": "holds no header", "a wrong one": "zorv_cpuinfo_extra/cpuinfo.h, outside",
         "one only inside another": "outside the README's layout", "empty": "holds no header",
+        "one only beginning like it": "holds no header",
         "a second one": None})]),
     (checks.same_once_stripped, REPRODUCED,
      [(("places",), 1, PLACES[0],
@@ -163,10 +169,12 @@ SITES += [
       (("results",), 1, {"test": TRAP, "total": 3, "result": "Passed"},
        {"one fewer": "its lines show 2", "a wrong one": f"skipped [], not ['{TRAP}']",
         "one only inside another": f"skipped ['x{TRAP}_y'], not",
+        "one only beginning like it": f"skipped ['{TRAP}x'], not",
         "empty": "its lines show 0", "a second one": "its lines show 4"}),
       (("chosen",), 0, ["armv8hf-neon", "cortex-a8"],
        {"one fewer": "chose (target, core) []", "a wrong one": "cortex-a8",
         "one only inside another": "chose (target, core) [['xarmv8hf-neon_y'",
+        "one only beginning like it": "chose (target, core) [['armv8hf-neonx'",
         "empty": "chose (target, core) []", "a second one": "not once"})]),
 ]
 
@@ -230,7 +238,8 @@ SITES += [
       (("prefixes",), 1, "/w/parent-old",
        dict(each_rejected("zorv found in /w/parent/lib/cmake/zorv, not under"))),
       (("packages",), 1, "zorv_c", each_rejected(None) | {
-          "a wrong one": "zorv_c was not found", "one only inside another": "xzorv_y was not"})]),
+          "a wrong one": "zorv_c was not found", "one only inside another": "xzorv_y was not",
+          "one only beginning like it": "zorvx was not"})]),
     (checks.test_switches_followed, SWITCHED,
      [(("seen",), 1, {"name": "ctest-off", "listed": 75, "errors": []},
        dict(each_rejected("switches read"), **{
@@ -276,7 +285,8 @@ SITES += [
         "one only inside another": "is not told", "empty": "is not told",
         "a second one": None}),
       (("through", "errors"), 2, "  other, which passes on its include directory.",
-       dict(each_rejected("is not told"))),
+       # Its words are found in the message, which may go on past them.
+       dict(each_rejected("is not told"), **{"one only beginning like it": None})),
       (("told", "errors"), 0, "CMake Error: zorv only through the INTERFACE library deps",
        each_rejected(None) | {"a wrong one": "still stopped"})]),
     (checks.sub_build_keeps_the_emulator, {"emulator": EMULATOR, "recorded": EMULATOR.copy()},
@@ -330,10 +340,12 @@ SITES += [
        {"one fewer": "does not even need the C library",
         "a wrong one": "needs a C++ runtime, libstdc++.so.6",
         "one only inside another": "needs xlibc.so.6_y, not only the C library",
+        "one only beginning like it": "does not even need the C library",
         "empty": "is static and its symbols do not show the module", "a second one": None}),
       (("needed",), 0, "libm.so.6", dict(each_rejected(None), **{
           "a wrong one": "needs a C++ runtime, libm.so.6",
           "one only inside another": "needs xlibzorv_fixture_libc.so_y, not only",
+          "one only beginning like it": "needs libzorv_fixture_libc.sox, not only",
           "empty": "is static"})),
       (("only",), 0, "libzorv_c.so",
        each_rejected("needs libzorv_fixture_libc.so, not only the C library"))]),
@@ -667,6 +679,7 @@ SITES += [
        {"one fewer": "names cpuinfo_test's CpuString.Held, which it does not hold",
         "a wrong one": "CpuString.New is named by no faulty module",
         "one only inside another": "xCpuString.Held_y is named by no faulty module",
+        "one only beginning like it": "CpuString.Heldx is named by no faulty module",
         "empty": "names cpuinfo_test's CpuString.Held, which it does not hold",
         "a second one": None})]),
     (checks.compilers_read_one_target, READS,
@@ -676,6 +689,7 @@ SITES += [
        {"one fewer": "gcc said its target 0 times",
         "a wrong one": f"clang reads {ARMHF_READ}, where gcc reads arm|soft|5||ARM",
         "one only inside another": f"where gcc reads x{ARMHF_READ}_y",
+        "one only beginning like it": f"where gcc reads {ARMHF_READ}x",
         "empty": "gcc said its target 0 times", "a second one": "gcc said its target 2 times"})]),
 ]
 
@@ -702,6 +716,7 @@ SITES += [
          "empty": "does not hold the module's"})),
       (("objects",), 0, "library.o", dict(each_rejected(None), **{
           "one only inside another": "does not hold the module's xcpuinfo.o_y",
+          "one only beginning like it": "does not hold the module's cpuinfo.ox",
           "empty": "no library or no module objects"})),
       (("logs",), 0, "make.log", dict(each_rejected("gave no log to read"), **{
           "a second one": None})),
@@ -755,6 +770,7 @@ SITES += [
       (("flags",), 0, "-fcf-protection", dict(each_rejected(None), **{
           "a wrong one": "compiled without ['-fcf-protection']",
           "one only inside another": "compiled without ['x-fstack-protector-strong_y']",
+          "one only beginning like it": "compiled without ['-fstack-protector-strongx']",
           "empty": "compiled without [] of its maintainer options' flags []"})),
       (("examples",), 0, "/s/other", dict(each_rejected("did not link one example"), **{
           "a wrong one": None, "one only inside another": None,
@@ -766,6 +782,7 @@ SITES += [
      [(("lacking",), 1, "meson", dict(each_rejected(None), **{
          "a wrong one": "lacks ['googletest', 'meson'] passes",
          "one only inside another": "lacks ['googletest', 'xqemu-user_y'] passes",
+         "one only beginning like it": "lacks ['googletest', 'qemu-userx'] passes",
          "empty": "lacks [] passes"})),
       (("checked", "said"), 0, "dpkg-checkbuilddeps: error: Unmet build dependencies: googletest",
        dict(each_rejected("passes dpkg-checkbuilddeps (1)"), **{
@@ -789,6 +806,7 @@ SITES += [
      [(("read",), 1, "libzorv_c.so", each_rejected("read ['libzorv_c.so'") | {
          "a wrong one": "read ['libzorv_c.so', 'libzorv_c.so']",
          "one only inside another": "read ['libzorv_c.so', 'xprogram_y']",
+         "one only beginning like it": "read ['libzorv_c.so', 'programx']",
          "empty": "read [] for a C++ runtime", "a second one": "read ['libzorv_c.so', 'program',"}),
       (("made",), 0, "libzorv_c.a", dict(each_rejected(None), **{
           "empty": "no zorv_c built"}))]),
@@ -866,7 +884,9 @@ SITES += [
        dict(each_rejected(None), **{"a wrong one": "no <libdir>/libzorv_cpuinfo.a (lib64)",
                                     "empty": "no install's layout read"})),
       (("usr_objects",), 0, "lib/objects-Release/zorv_cpuinfo/main/cpuinfo.cpp.o",
-       dict(each_rejected("objects lie outside"), **{"a second one": None})),
+       # Any object under the directory is in it, whatever its name.
+       dict(each_rejected("objects lie outside"), **{"a second one": None,
+                                                     "one only beginning like it": None})),
       (("usr_flags",), 0, "-I/usr/include", dict(each_rejected("installed under /usr, "
                                                               "pkg-config gives"), **{
           "a second one": "installed under /usr, pkg-config gives"})),
@@ -892,7 +912,7 @@ SITES += [
                                     "empty": "no file's meaning read"})),
       (("dollar", "said"), 2, "  shells", dict(
           each_rejected("an install under a $ fails or does not warn of it"), **{
-              "a second one": None}))]),
+              "a second one": None, "one only beginning like it": None}))]),
 ]
 
 HOST_SKIPPED = {"printed": PRINTED, "host": {"processor": "x86_64", "float ABI": "-",
@@ -1408,6 +1428,10 @@ def perturbed_cases():
     for check, record, sites in SITES:
         yield pytest.param(check, record, None, id=f"{check.__name__}: as it passes")
         for number, (path, index, wrong, says) in enumerate(sites):
+            # An item only beginning like the expected one is, unless a site
+            # says otherwise, no more the item than one holding it inside.
+            says = dict({"one only beginning like it": says.get("one only inside another")},
+                        **says)
             assert sorted(says) == sorted(perturb.NAMES), f"{check.__name__}: {sorted(says)}"
             for name, changed in perturb.perturbed(record, path, index, wrong):
                 yield pytest.param(check, changed, says[name],
@@ -1455,6 +1479,7 @@ def test_perturbations_change_the_record():
     made = dict(perturb.perturbed(record, ("items",), 0, "z"))
     assert made == {"one fewer": {"items": ["b"]}, "a wrong one": {"items": ["z", "b"]},
                     "one only inside another": {"items": ["xa_y", "b"]},
+                    "one only beginning like it": {"items": ["ax", "b"]},
                     "empty": {"items": []}, "a second one": {"items": ["a", "a", "b"]}}
     assert record == {"items": ["a", "b"]}
 
