@@ -982,6 +982,14 @@ RECORDS = [
     (checks.needs_only_what_it_may, "malloc only inside another name, which is allowed",
      {"needed": {"o": ["__libc_malloc"]}, "allowed": ["__libc_malloc"]}, "needs malloc, so"),
     (checks.no_writable_data, "no file read", {"sections": {}}, "no file of the module's code"),
+    # Writable data of any size is state: the bound is 0 bytes, and 1 is over it.
+    (checks.no_writable_data, "writable data of 1 byte",
+     {"sections": {"cpuinfo.o": [{"name": ".text", "size": 48, "flags": "AX"},
+                                 {"name": ".bss", "size": 1, "flags": "WA"}]}},
+     "writable data in .bss (1 bytes)"),
+    (checks.no_writable_data, "code of 1 byte beside empty writable data",
+     {"sections": {"cpuinfo.o": [{"name": ".text", "size": 1, "flags": "AX"},
+                                 {"name": ".data", "size": 0, "flags": "WA"}]}}, None),
     (checks.refers_to_the_operations_as, "a caller that does not compile",
      {"compiled": dict(COMPILED, status=1), "visibility": "HIDDEN", "references": []},
      "does not compile"),
@@ -1507,20 +1515,40 @@ NAMES = st.from_regex(r"[A-Za-z_][A-Za-z0-9_]{0,24}", fullmatch=True)
 ALLOWED = ["malloc", "strlen", "__assert13", "__aeabi_unwind_cpp_pr[0-9]"]
 
 
+def allowed_by_hand(name):
+    """ALLOWED read without a regular expression, so that the cases below do
+    not choose their names with the matching the check itself does."""
+    unwinder = "__aeabi_unwind_cpp_pr"
+    return name in ALLOWED[:3] or (name.startswith(unwinder) and len(name) == len(unwinder) + 1
+                                   and name[-1] in "0123456789")
+
+
 @GENERATED
-@given(NAMES.filter(lambda name: not any(re.fullmatch(p, name) for p in ALLOWED)))
+@given(NAMES.filter(lambda name: not allowed_by_hand(name)))
 def test_any_name_not_allowed_is_rejected(name):
     record = {"needed": {"cpuinfo.o": ["malloc", name]}, "allowed": ALLOWED}
     judged(checks.needs_only_what_it_may, record, f"needs {name}, which")
 
 
 @GENERATED
-@given(NAMES.filter(lambda name: not checks.is_instrumentation(name)),
+@given(NAMES.filter(lambda name: not name.startswith("_ZT")),
        st.sampled_from(["DEFAULT", "PROTECTED"]))
 def test_any_definition_not_hidden_is_rejected(name, visibility):
+    # No name of a sanitizer's type descriptors, which begin so, is made.
     record = {"symbols": [symbol(FEATURES), symbol(STRING), symbol(name, visibility)],
               "stand_in": False, "sanitized": True, "basis": "b"}
     judged(checks.hidden_definitions, record, f"{name} with {visibility} visibility")
+
+
+@GENERATED
+@given(st.sampled_from(["_ZTI", "_ZTS"]), st.from_regex(r"[A-Za-z0-9_]{0,20}", fullmatch=True))
+def test_any_function_type_descriptor_of_a_sanitizer_passes(kind, body):
+    """A sanitized build's function type descriptors (typeinfo and its name,
+    of a function type: F...E) are its instrumentation, not the module's."""
+    name = f"{kind}F{body}E"
+    record = {"symbols": [symbol(FEATURES), symbol(STRING), symbol(name, "DEFAULT")],
+              "stand_in": False, "sanitized": True, "basis": "b"}
+    judged(checks.hidden_definitions, record, None)
 
 
 @GENERATED
