@@ -366,6 +366,24 @@ def cache_entries(build_dir):
     return {entry["name"]: entry["value"] for entry in file_api(build_dir, "cache-v2")["entries"]}
 
 
+def cache_names(cache_file):
+    """The names of the entries a CMakeCache.txt holds, in its order: each
+    entry's line is NAME:TYPE=VALUE, a name holding a colon or an equals
+    sign quoted; an entry's properties (NAME-ADVANCED and the like, of type
+    INTERNAL) are no entries."""
+    names = []
+    with open(cache_file, encoding="utf-8", errors="replace") as stream:
+        for line in stream:
+            found = re.match(r'(?:"([^"]*)"|([^#/:=\s"][^:=]*)):([A-Z]+)=', line)
+            if not found:
+                continue
+            name = found.group(1) if found.group(1) is not None else found.group(2)
+            if not (found.group(3) == "INTERNAL"
+                    and re.search(r"-(ADVANCED|MODIFIED|STRINGS)$", name)):
+                names.append(name)
+    return names
+
+
 def cmake_inputs(build_dir):
     """The CMake files build_dir's last configure read (cmakeFiles-v1), each as
     an absolute path, with whether CMake generated it, ships it, or found

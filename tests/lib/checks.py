@@ -698,8 +698,10 @@ def parent_install_holds_the_module(record):
     nothing the module's objects define (record["module_defines"]) among
     record["exported"], but a sanitizer's instrumentation; the install
     (record["installed"]) holds nothing of the module's; and the parent's
-    cache (record["cache"]: its ZORV_ names) holds the module's settings,
-    none of its suite's."""
+    cache (record["cache"]: every name) holds the module's settings and none
+    of those its suite makes (record["suite"]: read from the module's own
+    build, none of them seen is no reading), but those the parent was
+    given (record["given"])."""
     failures = []
     library, entry = record["library"], f"{record['library']}_description_length"
     if record["static"]:
@@ -723,10 +725,15 @@ def parent_install_holds_the_module(record):
     if stray:
         failures.append(f"the parent's install holds the module's {stray}")
     names = record["cache"]
-    if "ZORV_CPUINFO_BUILD_TESTS" not in names or any(name.startswith("ZORV_TEST_")
-                                                       for name in names):
-        failures.append(f"the parent's cache holds the module's settings {names}: the suite's own "
-                        "(ZORV_TEST_*) belong to the module's own build alone")
+    if "ZORV_CPUINFO_BUILD_TESTS" not in names:
+        failures.append(f"the parent's cache does not hold the module's settings: {names}")
+    if not record["suite"]:
+        failures.append("the suite's settings were read as none: its own build was not read")
+    leaked = [name for name in names if name not in record["given"]
+              and (name in record["suite"] or name.startswith("ZORV_TEST_"))]
+    if leaked:
+        failures.append(f"the parent's cache holds the suite's settings {leaked}: they belong "
+                        "to the module's own build alone")
     return failures
 
 

@@ -271,6 +271,27 @@ class ConfigureLog(unittest.TestCase):
                                   == "ZORV_HAVE_ASSERT13"], codes)
 
 
+class CacheNames(unittest.TestCase):
+    """Every entry of a CMakeCache.txt is named, whatever its name holds or
+    its value says; comments and blank lines are none."""
+
+    def test_names(self):
+        work = tempfile.mkdtemp(prefix="zorv-reader-")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+        path = os.path.join(work, "CMakeCache.txt")
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write("# This is the CMakeCache file.\n//Path to a program.\n"
+                         "GTest_DIR:PATH=/usr/lib/cmake/GTest\n\n"
+                         '"odd:name=x":STRING=a:B=c\n'
+                         "ZORV_TEST_WRAPPER-ADVANCED:INTERNAL=1\n"
+                         "ZORV_ROW-STRINGS:INTERNAL=a;b\nZORV_PART-ADVANCED:STRING=x\n"
+                         "FIND_PACKAGE_MESSAGE_DETAILS_GTest:INTERNAL=[/usr/lib][v1.12.1()]\n"
+                         "not an entry\n//GTest_ROOT:PATH=commented\n")
+        self.assertEqual(built.cache_names(path),
+                         ["GTest_DIR", "odd:name=x", "ZORV_PART-ADVANCED",
+                          "FIND_PACKAGE_MESSAGE_DETAILS_GTest"])
+
+
 class ModuleSymbols(unittest.TestCase):
     """The module's symbols are read only where each operation is among
     those defined: the first and the second alike."""

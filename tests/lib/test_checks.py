@@ -473,7 +473,10 @@ PARENT = {"kind": "static-parent", "library": "zorv", "static": True, "stand_in"
                         "lib/cmake/zorv/zorvConfig.cmake"],
           "code": [FEATURES, STRING, "zorv_description_length", "__assert13"],
           "module_defines": [], "exported": [],
-          "cache": ["ZORV_CPUINFO_BUILD_TESTS", "ZORV_HAVE_ASSERT13"]}
+          "cache": ["CMAKE_BUILD_TYPE", "ZORV_CPUINFO_BUILD_TESTS", "ZORV_HAVE_ASSERT13",
+                    "BUILD_SHARED_LIBS"],
+          "suite": ["GTest_DIR", "ZORV_TEST_WRAPPER", "BUILD_SHARED_LIBS"],
+          "given": ["ZORV_CPUINFO_SOURCE_DIR", "BUILD_SHARED_LIBS"]}
 SHARED_PARENT = dict(PARENT, kind="shared-parent", static=False, archives=[], code=[],
                      shared=["/p/lib/libzorv.so"], module_defines=[FEATURES, STRING],
                      exported=["zorv_description_length", "_init"])
@@ -502,8 +505,17 @@ SITES += [
           "a wrong one": None, "one only inside another": None, "a second one": "not one"})),
       (("installed",), 1, "include/zorv_cpuinfo/main/cpuinfo.h",
        dict(each_rejected(None), **{"a wrong one": "holds the module's ['include/zorv_cpuinfo"})),
-      (("cache",), 0, "ZORV_TEST_C_LIBRARY_HAS_ASSERT13",
-       dict(each_rejected("the parent's cache holds the module's settings"), **{
+      (("cache",), 1, "ZORV_TEST_C_LIBRARY_HAS_ASSERT13",
+       dict(each_rejected("does not hold the module's settings"), **{
+           "a wrong one": "holds the suite's settings ['ZORV_TEST_C_LIBRARY_HAS_ASSERT13']",
+           "a second one": None})),
+      (("cache",), 0, "GTest_DIR",
+       dict(each_rejected(None), **{"a wrong one": "holds the suite's settings ['GTest_DIR']",
+                                    "empty": "does not hold the module's settings"})),
+      (("suite",), 0, "ZORV_ROW",
+       dict(each_rejected(None), **{"empty": "the suite's settings were read as none"})),
+      (("given",), 1, "ZORV_C_LINK",
+       dict(each_rejected("holds the suite's settings ['BUILD_SHARED_LIBS']"), **{
            "a second one": None}))]),
     (checks.parent_install_holds_the_module, SHARED_PARENT,
      [(("exported",), 0, STRING, dict(each_rejected("does not export its entry"), **{

@@ -117,7 +117,59 @@ def check_parent_install(row, work, kind, build, prefix):
     stand-in exactly where the platform lacks __assert13); a shared one
     exports its entry and nothing that the module's objects in its build
     define (but a sanitizer's instrumentation), and a C one needs no C++
-    runtime; the install holds nothing of the module's."""
+    runtime; the install holds nothing of the module's; and the parent's
+    cache holds none of the settings the module's own build makes for its
+    suite: those the row's own cache holds and the module's, configured on
+    its own without its tests, does not (a configure made for that alone),
+    but CMake's own.
+    The controls: the same reading of a copy of the install with the
+    module's archive put in it, and of a copy of the parent's cache with one
+    of the suite's settings put in it (one outside the module's prefix where
+    there is one), which the verdict must each reject."""
+    alone = os.path.join(work, "module-alone")
+    configure(row, row["source"], alone, *NO_TESTS, "-DZORV_CPUINFO_BUILD_BENCHMARKS=OFF")
+    own = built.cache_names(os.path.join(row["binary"], "CMakeCache.txt"))
+    # CMake's own names are of the languages and tools a project enables,
+    # which a parent enables for itself.
+    suite = sorted(set(own) - set(built.cache_names(os.path.join(alone, "CMakeCache.txt")))
+                   - {name for name in own if name.startswith(("CMAKE_", "_"))})
+    read = {"kind": kind, "build": build, "suite": suite,
+            "given": ["ZORV_CPUINFO_SOURCE_DIR", "BUILD_SHARED_LIBS"]}
+    record = parent_install_record(row, work, prefix, os.path.join(build, "CMakeCache.txt"), read)
+    judged(checks.parent_install_holds_the_module, record, kind)
+
+    stray = prefix.rstrip("/") + "-control"
+    shutil.rmtree(stray, ignore_errors=True)
+    shutil.copytree(prefix, stray, symlinks=True)
+    # The parent's own library, as the module's archive beside it.
+    library = (record["archives"] + record["shared"])[0]
+    shutil.copy(library, os.path.join(stray, os.path.relpath(os.path.dirname(library), prefix),
+                                      "libzorv_cpuinfo.a"))
+    judged(checks.rejected_by(checks.parent_install_holds_the_module,
+                              "the parent's install holds the module's"),
+           parent_install_record(row, work, stray, os.path.join(build, "CMakeCache.txt"), read),
+           f"{kind} with the module's archive put in its install (the control)")
+
+    leaked = os.path.join(work, "cache-control", "CMakeCache.txt")
+    os.makedirs(os.path.dirname(leaked), exist_ok=True)
+    shutil.copy(os.path.join(build, "CMakeCache.txt"), leaked)
+    setting = next((name for name in suite if not name.startswith("ZORV_")),
+                   suite[0] if suite else "ZORV_TEST_NONE_READ")
+    with open(leaked, "a", encoding="utf-8") as stream:
+        stream.write(f"{setting}:STRING=put there by the control\n")
+    judged(checks.rejected_by(checks.parent_install_holds_the_module,
+                              f"the parent's cache holds the suite's settings ['{setting}']"),
+           parent_install_record(row, work, prefix, leaked, read),
+           f"{kind} with the suite's {setting} put in its cache (the control)")
+    if record["shared"] and kind.startswith("c-"):
+        needs_no_cxx_runtime(row, record["shared"][0])
+
+
+def parent_install_record(row, work, prefix, cache_file, read):
+    """What the parent's install under prefix holds and what its cache
+    (cache_file) names, as the verdict reads them; read: the kind, the
+    build, the suite's settings and the names the parent was given."""
+    kind, build = read["kind"], read["build"]
     library = PARENTS[kind][1]
     static = kind.endswith("static-parent")
     archives = files_under(prefix, rf"lib[^/]*/lib{library}\.a")
@@ -126,16 +178,14 @@ def check_parent_install(row, work, kind, build, prefix):
               "sanitized": row["sanitized"], "archives": archives, "shared": shared,
               "installed": [os.path.relpath(path, prefix) for path in files_under(prefix)],
               "code": built.archive_code(row["nm"], archives[0]) if static and archives else [],
-              "module_defines": [], "exported": [],
-              "cache": [name for name in built.cache_entries(build) if name.startswith("ZORV_")]}
+              "module_defines": [], "exported": [], "cache": built.cache_names(cache_file),
+              "suite": read["suite"], "given": read["given"]}
     if not static and shared:
         objects = files_under(os.path.join(build, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir"),
                               r".*\.o")
         record["module_defines"] = module_names(row, work, objects)[0]
         record["exported"] = dynamic_names(row, shared[0])[0]
-    judged(checks.parent_install_holds_the_module, record, kind)
-    if not static and kind.startswith("c-"):
-        needs_no_cxx_runtime(row, shared[0])
+    return record
 
 
 def check_module_install(row, build, prefix):
