@@ -1273,8 +1273,11 @@ def flag_set_declared(record):
     says whether blhc reads it, yes or no (record["blhc"]); it does exactly
     where the set gives CPPFLAGS apart, as dpkg-buildflags does, a Debian
     package build's (record["cppflags"]; None for the row's own tools, which
-    give none apart); and the row names a blhc program to read it with
-    (record["blhc_program"])."""
+    give none apart); the row names a blhc program to read it with
+    (record["blhc_program"]); and the set says whether it optimises the
+    module, yes or no (record["optimised"]; None for the row's own tools,
+    whose optimisation the row's build type gives), so that the build's
+    optimisation is judged."""
     name, asked = record["name"], record["blhc"]
     if asked not in ("yes", "no"):
         return [f"flag set {name}: blhc is {asked!r}, neither yes nor no "
@@ -1285,6 +1288,10 @@ def flag_set_declared(record):
                         f"'{record['cppflags']}' (tests/linking/CMakeLists.txt, flag_sets)")
     if asked == "yes" and not record["blhc_program"]:
         failures.append(f"flag set {name} is read by blhc, but the row file names no blhc program")
+    if record["cppflags"] is not None and record["optimised"] not in ("yes", "no"):
+        failures.append(f"flag set {name}: optimised is {record['optimised']!r}, neither yes nor "
+                        "no, so the build's optimisation goes unjudged "
+                        "(tests/linking/CMakeLists.txt, flag_sets)")
     return failures
 
 

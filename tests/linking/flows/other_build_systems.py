@@ -52,7 +52,8 @@ def tools_for(row, build_system, flags):
     # fails rather than leaves blhc unrun.
     judged(checks.flag_set_declared, {"name": flags or "of the row's own tools",
                                       "blhc": tools["blhc"], "blhc_program": tools["BLHC"],
-                                      "cppflags": tools["CPPFLAGS"] if flags else None})
+                                      "cppflags": tools["CPPFLAGS"] if flags else None,
+                                      "optimised": tools["optimised"] if flags else None})
     tools["blhc"] = tools["blhc"] == "yes"
     link = tools["LINK_IN_COMPILER_FLAGS"]
     if link:
