@@ -1457,6 +1457,61 @@ STATUS_HIDING = ("PASS_REGULAR_EXPRESSION", "WILL_FAIL", "SKIP_RETURN_CODE")
 PARTIAL_RUNS = (("GTEST_FILTER=-*",), ("GTEST_REPEAT=0",),
                 ("GTEST_TOTAL_SHARDS=2", "GTEST_SHARD_INDEX=1"))
 TRAP_STATUS = "75"
+# The spellings of each standard's -std= a compiler takes, by the two digits
+# CMake's compile features give it (C89 is CMake's C 90), strict or GNU.
+STANDARD_SPELLINGS = {
+    "C": {"90": ("c89", "c90", "iso9899:1990", "gnu89", "gnu90"), "99": ("c99", "c9x", "gnu99"),
+          "11": ("c11", "c1x", "gnu11"), "17": ("c17", "c18", "gnu17", "gnu18"),
+          "23": ("c2x", "c23", "gnu2x", "gnu23")},
+    "CXX": {"98": ("c++98", "c++03", "gnu++98", "gnu++03"), "11": ("c++11", "c++0x", "gnu++11"),
+            "14": ("c++14", "c++1y", "gnu++14"), "17": ("c++17", "c++1z", "gnu++17"),
+            "20": ("c++20", "c++2a", "gnu++20"), "23": ("c++23", "c++2b", "gnu++23", "gnu++2b"),
+            "26": ("c++26", "c++2c", "gnu++26", "gnu++2c")}}
+
+
+def _standard_year(digits):
+    """The year of a standard's two digits: 89 and 90 the last century's."""
+    return (1900 if int(digits) >= 80 else 2000) + int(digits)
+
+
+def _header_standards_promised(standards):
+    """The failures, where the header was not compiled (standards["compiled"]:
+    each language's -std= values, as the build's commands give them) as each
+    standard the README promises (standards["promised"]: each language's
+    first and last, as it says them) that the compiler knows
+    (standards["known"]: its compile features' digits)."""
+    failures = []
+    for language, (first, last) in standards["promised"].items():
+        known = [digits for digits in standards["known"].get(language, [])
+                 if _standard_year(first) <= _standard_year(digits) <= _standard_year(last)]
+        if not known:
+            failures.append(f"the compiler knows no {language} standard of those the README "
+                            f"promises, {first} to {last}: {standards['known'].get(language)}")
+        compiled = standards["compiled"].get(language, [])
+        for digits in known:
+            spellings = STANDARD_SPELLINGS[language].get(digits, ())
+            if not any(flag in spellings for flag in compiled):
+                failures.append(f"the header is not compiled as {language} {digits}, which the "
+                                f"README promises and the compiler knows: -std= {compiled}")
+    if not standards["promised"]:
+        failures.append("the README promises no standards")
+    return failures
+
+
+def _fixture_joins_every_link(links):
+    """The failures, where the platform fixture (links["fixture"]: its
+    library, '' where the build has none) is not in the flags of each kind
+    of link CMake has (links["kinds"]: CMAKE_<KIND>_LINKER_FLAGS as its cache
+    names them, an archive's none) as configure left them for the tests
+    (links["flags"]: by name)."""
+    if not links["fixture"]:
+        return []
+    failures = [f"{name} lacks the platform fixture {links['fixture']}: "
+                f"{links['flags'].get(name)!r}" for name in links["kinds"]
+                if links["fixture"] not in (links["flags"].get(name) or "")]
+    if not any(name.startswith(("CMAKE_EXE_", "CMAKE_SHARED_")) for name in links["kinds"]):
+        failures.append(f"no program or shared library link read: {links['kinds']}")
+    return failures
 
 
 def declared_as_promised(record):
@@ -1466,7 +1521,9 @@ def declared_as_promised(record):
     that one; the example's expected output anchored at both ends; the trap
     check, where it runs, expects the trap's status; and every GoogleTest
     program (run with --every-case) has a test for each of its PARTIAL_RUNS,
-    which must fail."""
+    which must fail; the header is compiled as each standard the README
+    promises (record["standards"]); and the platform fixture, where the
+    build has one, joins every link (record["links"])."""
     tests = {test["name"]: test for test in record["tests"]}
     if not tests:
         return ["ctest declares no test"]
@@ -1510,4 +1567,6 @@ def declared_as_promised(record):
             if len(found) != 1:
                 failures.append(f"{program} has {len(found)} tests that it fails under "
                                 f"{' '.join(run)}, not one: {found}")
+    failures += _header_standards_promised(record["standards"])
+    failures += _fixture_joins_every_link(record["links"])
     return failures

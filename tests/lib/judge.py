@@ -20,7 +20,9 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   faulty-module       --launcher=WORDS --program=P --test=NAME --assertion=TEXT [--alone]
                       [--kept=WHERE]
   faulty-module-control  the same, naming an assertion the fault does not fail
-  declared-tests      --ctest=C --build-dir=D [--config=C]
+  declared-tests      --ctest=C --build-dir=D [--config=C] --readme=R --compile-commands=J
+                      --c-features=F --cxx-features=F --cache=CMakeCache.txt
+                      --link-flags=FILE [--fixture=LIBRARY]
   declared-tests-control  the same, the first test given a pass pattern
   module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
@@ -174,7 +176,52 @@ def declared_tests(arguments):
     done = subprocess.run(command, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         raise built.Unreadable(f"{' '.join(command)} failed ({done.returncode}): {done.stderr}")
-    return {"tests": built.declared_tests(done.stdout)}
+    return {"tests": built.declared_tests(done.stdout), "standards": header_standards(arguments),
+            "links": fixture_links(arguments)}
+
+
+def header_standards(arguments):
+    """The standards the README's contract promises the header compiles as
+    (--readme), those the compiler knows (--c-features, --cxx-features: its
+    compile features), and the -std= of each compile of the header's
+    caller, tests/header/includes_under_macros (--compile-commands)."""
+    with open(arguments.readme, encoding="utf-8") as stream:
+        said = " ".join(stream.read().split())
+    promised = {}
+    for language, name in (("C", r"C"), ("CXX", r"C\+\+")):
+        found = re.search(rf"compiles as (?:C[0-9]+ to C[0-9]+ and as )?{name}([0-9]+) to "
+                          rf"{name}([0-9]+)\b", said)
+        if found:
+            promised[language] = [found.group(1), found.group(2)]
+    known = {language: re.findall(rf"\b{prefix}_std_([0-9]+)\b", features)
+             for language, prefix, features in (("C", "c", arguments.c_features or ""),
+                                                ("CXX", "cxx", arguments.cxx_features or ""))}
+    with open(arguments.compile_commands, encoding="utf-8") as stream:
+        database = json.load(stream)
+    compiled = {"C": [], "CXX": []}
+    for entry in database:
+        name = os.path.basename(entry["file"])
+        if name.startswith("includes_under_macros."):
+            words = entry.get("arguments") or shlex.split(entry["command"])
+            compiled["C" if name.endswith(".c") else "CXX"] += [
+                word.split("=", 1)[1] for word in words if word.startswith("-std=")]
+    return {"promised": promised, "known": known, "compiled": compiled}
+
+
+def fixture_links(arguments):
+    """The platform fixture's library (--fixture, '' where the build has
+    none), each kind of link the build's cache names (--cache), and the
+    flags each had as configure left them for the tests (--link-flags: a
+    file of NAME=VALUE lines)."""
+    kinds = [name for name in built.cache_names(arguments.cache)
+             if re.fullmatch(r"CMAKE_[A-Z]+_LINKER_FLAGS", name)
+             and name != "CMAKE_STATIC_LINKER_FLAGS"]
+    flags = {}
+    with open(arguments.link_flags, encoding="utf-8") as stream:
+        for line in stream.read().splitlines():
+            name, _, value = line.partition("=")
+            flags[name] = value
+    return {"fixture": arguments.fixture or "", "kinds": kinds, "flags": flags}
 
 
 def module_cases(arguments):
@@ -223,7 +270,8 @@ def parser():
     for option in ("link", "work", "stand-in", "basis", "library", "entry", "compiler", "flags",
                    "include", "source", "object", "warning", "misuse", "objects", "status",
                    "launcher", "program", "test", "ctest", "build-dir", "config", "output-regex",
-                   "error-regex", "any-output-regex", "kept"):
+                   "error-regex", "any-output-regex", "kept", "readme", "c-features",
+                   "cxx-features", "compile-commands", "cache", "link-flags", "fixture"):
         read.add_argument(f"--{option}")
     for option in ("argument", "environment", "program-named", "named", "exempt"):
         read.add_argument(f"--{option}", action="append", default=[])

@@ -599,18 +599,39 @@ DECLARED = {"tests": [
     {"name": "emulator_traps_an_instruction_beyond_the_baseline",
      "command": JUDGE + ["--status=75"], "properties": {}},
     {"name": LTO_SHAPE, "command": ["python3", "flow.py"],
-     "properties": {"SKIP_REGULAR_EXPRESSION": [": not built, as "]}}]}
+     "properties": {"SKIP_REGULAR_EXPRESSION": [": not built, as "]}}],
+    "standards": {"promised": {"C": ["89", "17"], "CXX": ["98", "23"]},
+                  "known": {"C": ["90", "99", "11", "17", "23"],
+                            "CXX": ["98", "11", "14", "17", "20", "23"]},
+                  "compiled": {"C": ["c90", "c99", "c11", "c17", "c2x"],
+                               "CXX": ["c++98", "c++11", "c++14", "c++17", "c++20", "c++2b"]}},
+    "links": {"fixture": "/b/platform-fixture/libzorv_fixture_libc.so",
+              "kinds": ["CMAKE_EXE_LINKER_FLAGS", "CMAKE_MODULE_LINKER_FLAGS",
+                        "CMAKE_SHARED_LINKER_FLAGS"],
+              "flags": {name: "-g /b/platform-fixture/libzorv_fixture_libc.so -Wl,--pop-state"
+                        for name in ("CMAKE_EXE_LINKER_FLAGS", "CMAKE_MODULE_LINKER_FLAGS",
+                                     "CMAKE_SHARED_LINKER_FLAGS")}}}
 
 
 def declared_with(name, **properties):
     """DECLARED, the test of that name given those properties more."""
-    return {"tests": [dict(test, properties=dict(test["properties"], **properties))
-                      if test["name"] == name else test for test in DECLARED["tests"]]}
+    return dict(DECLARED, tests=[dict(test, properties=dict(test["properties"], **properties))
+                                 if test["name"] == name else test for test in DECLARED["tests"]])
 
 
 def declared_command(name, command):
-    return {"tests": [dict(test, command=command) if test["name"] == name else test
-                      for test in DECLARED["tests"]]}
+    return dict(DECLARED, tests=[dict(test, command=command) if test["name"] == name else test
+                                 for test in DECLARED["tests"]])
+
+
+def declared_standards(**changed):
+    """DECLARED, its header's standards changed so."""
+    return dict(DECLARED, standards=dict(DECLARED["standards"], **changed))
+
+
+def declared_links(**changed):
+    """DECLARED, its links changed so."""
+    return dict(DECLARED, links=dict(DECLARED["links"], **changed))
 
 
 STAND_IN_SAID = "-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
@@ -1148,6 +1169,37 @@ RECORDS = [
      dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
     (checks.compilers_read_one_target, "clang and gcc alike, the control apart", READS, None),
     (checks.declared_as_promised, "as the suite declares its tests", DECLARED, None),
+    (checks.declared_as_promised, "the oldest C standard dropped from the header's builds",
+     declared_standards(compiled={"C": ["c99", "c11", "c17", "c2x"],
+                                  "CXX": DECLARED["standards"]["compiled"]["CXX"]}),
+     "the header is not compiled as C 90, which the README promises"),
+    (checks.declared_as_promised, "C++98 built only in its GNU spelling",
+     declared_standards(compiled={"C": DECLARED["standards"]["compiled"]["C"],
+                                  "CXX": ["gnu++98"] + DECLARED["standards"]["compiled"]["CXX"][1:]}),
+     None),
+    (checks.declared_as_promised, "the newest C++ standard, the compiler lacking it",
+     declared_standards(known={"C": ["90", "99", "11", "17"], "CXX": ["98", "11", "14", "17"]},
+                        compiled={"C": ["c90", "c99", "c11", "c17"],
+                                  "CXX": ["c++98", "c++11", "c++14", "c++17"]}), None),
+    (checks.declared_as_promised, "the newest C++ standard the compiler has left out",
+     declared_standards(compiled={"C": DECLARED["standards"]["compiled"]["C"],
+                                  "CXX": ["c++98", "c++11", "c++14", "c++17", "c++20"]}),
+     "the header is not compiled as CXX 23"),
+    (checks.declared_as_promised, "a compiler that knows none of the standards promised",
+     declared_standards(known={"C": ["23"], "CXX": DECLARED["standards"]["known"]["CXX"]}),
+     "the compiler knows no C standard of those the README promises"),
+    (checks.declared_as_promised, "a README that promises none",
+     declared_standards(promised={}), "the README promises no standards"),
+    (checks.declared_as_promised, "a link kind the fixture does not join",
+     declared_links(flags=dict(DECLARED["links"]["flags"], CMAKE_MODULE_LINKER_FLAGS="-g")),
+     "CMAKE_MODULE_LINKER_FLAGS lacks the platform fixture"),
+    (checks.declared_as_promised, "a link kind whose flags were not read",
+     declared_links(flags={"CMAKE_EXE_LINKER_FLAGS": DECLARED["links"]["flags"][
+         "CMAKE_EXE_LINKER_FLAGS"]}), "CMAKE_SHARED_LINKER_FLAGS lacks the platform fixture"),
+    (checks.declared_as_promised, "no link kind read from the cache",
+     declared_links(kinds=[]), "no program or shared library link read"),
+    (checks.declared_as_promised, "no fixture, no link judged",
+     declared_links(fixture="", flags={}), None),
     (checks.declared_as_promised, "a pass pattern, which hides the status",
      declared_with("cpuinfo_test", PASS_REGULAR_EXPRESSION=["PASSED"]),
      "cpuinfo_test carries PASS_REGULAR_EXPRESSION"),
@@ -1164,9 +1216,9 @@ RECORDS = [
                    SKIP_REGULAR_EXPRESSION=["not run"]),
      "may be skipped on ['not run'], where the suite allows ['^not run: ']"),
     (checks.declared_as_promised, "a skip on a test only beginning like the trap's",
-     {"tests": DECLARED["tests"] + [{
+     dict(DECLARED, tests=DECLARED["tests"] + [{
          "name": "emulator_traps_an_instruction_beyond_the_baseline_too", "command": JUDGE,
-         "properties": {"SKIP_REGULAR_EXPRESSION": ["^not run: "]}}]},
+         "properties": {"SKIP_REGULAR_EXPRESSION": ["^not run: "]}}]),
      "emulator_traps_an_instruction_beyond_the_baseline_too may be skipped"),
     (checks.declared_as_promised, "the example's output unanchored",
      declared_command("example_prints_the_description",
@@ -1177,8 +1229,10 @@ RECORDS = [
                       JUDGE + ["--status=FAIL"]),
      "the trap check does not expect the trap's status 75"),
     (checks.declared_as_promised, "a partial run that need not fail",
-     {"tests": [dict(test, command=[a.replace("--status=FAIL", "--status=0") for a in test["command"]])
-                if test["name"] == PARTIAL[2]["name"] else test for test in DECLARED["tests"]]},
+     dict(DECLARED, tests=[dict(test, command=[a.replace("--status=FAIL", "--status=0")
+                                               for a in test["command"]])
+                           if test["name"] == PARTIAL[2]["name"] else test
+                           for test in DECLARED["tests"]]),
      "cpuinfo_test has 0 tests that it fails under GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1"),
     (checks.faulty_module_caught, "the program passed", dict(FAULTY, status=0),
      "p --every-case passed with the faulty module"),
@@ -1207,8 +1261,8 @@ RECORDS = [
                       JUDGE + ["--status=0", "--output-regex=^processor description"]),
      "the example's expected output is not anchored at both ends"),
     (checks.declared_as_promised, "a program's test only beginning like the program",
-     {"tests": [dict(test, name="cpuinfo_test_all") if test["name"] == "cpuinfo_test" else test
-                for test in DECLARED["tests"]]},
+     dict(DECLARED, tests=[dict(test, name="cpuinfo_test_all") if test["name"] == "cpuinfo_test"
+                           else test for test in DECLARED["tests"]]),
      "no GoogleTest program is run with --every-case"),
     (checks.compilers_read_one_target, "clang's line only beginning like gcc's",
      dict(READS, reads=[dict(READS["reads"][0], read=[ARMHF_READ + ",crc"])] + READS["reads"][1:]),
