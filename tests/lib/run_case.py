@@ -46,7 +46,12 @@ def as_read(text, source, work):
     # White space first: CMake wraps a message at a space, a path's among them.
     def spaced(words):
         return " ".join(words.split())
-    text = spaced(text).replace(spaced(work), "<work>").replace(spaced(source), "<source>")
+    # The longer path first: where one holds the other, the shorter would
+    # take the start of the longer.
+    text = spaced(text)
+    for path, name in sorted(((spaced(work), "<work>"), (spaced(source), "<source>")),
+                             key=lambda pair: -len(pair[0])):
+        text = text.replace(path, name)
     text = text.replace("|".join(matrix.arm_targets()), "<arm-targets>")
     return re.sub(r"(\.cmake|CMakeLists\.txt):\d+ \(", r"\1:<line> (", text)
 

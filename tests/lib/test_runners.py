@@ -134,6 +134,18 @@ class CaseRunner(Workspace):
          (1, "", "x\n"), ["--clean"], 1, "exit status: expected 0"),
     ]
 
+    def test_paths_read_whichever_holds_the_other(self):
+        """The build's and the checkout's paths are named in the text wherever
+        they stand, the one inside the other either way round."""
+        import run_case  # noqa: E402  (beside this file)
+        for source, work, text, read in (
+                ("/w/src", "/w/src/build", "/w/src/build/x and /w/src/y",
+                 "<work>/x and <source>/y"),
+                ("/w/x/src", "/w/x", "/w/x/src/a and /w/x/b", "<source>/a and <work>/b"),
+                ("/w/a b", "/w/c", "/w/a\n b/main /w/c", "<source>/main <work>")):
+            with self.subTest(source=source, work=work):
+                self.assertEqual(run_case.as_read(text, source, work), read)
+
     def test_cases(self):
         cmake = self.stand_in("cmake", """\
             import os, sys
