@@ -85,6 +85,27 @@ TEST(CallSpy, CountsEachCallItWraps) {
     EXPECT_EQ(calls.live_blocks, 0);
 }
 
+// What the spy forces lasts one call: a case that makes a malloc fail or a
+// length lie leaves the calls after it, and the cases after it, real.
+TEST(CallSpy, ForcesOnlyTheNextCall) {
+    fail_next_malloc();
+    void *refused = std::malloc(4);
+    void *given = std::malloc(4);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_NE(given, nullptr);
+    std::free(given);
+
+    force_strlen_of_next_block(MAX_STRING);
+    char *block = static_cast<char *>(std::malloc(3));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, "ab", 3);
+    const std::size_t forced = std::strlen(block);
+    const std::size_t real = std::strlen(block);
+    std::free(block);
+    EXPECT_EQ(forced, std::size_t{MAX_STRING});
+    EXPECT_EQ(real, 2U);
+}
+
 // Nor is an empty capture evidence unless a write to either stream shows.
 TEST(OutputCapture, SeesWritesToStandardOutputAndError) {
     EXPECT_EQ(output_of([] { static_cast<void>(std::fputs("to stdout", stdout)); }), "to stdout");
