@@ -128,7 +128,10 @@ class MedianCollector : public benchmark::ConsoleReporter {
     std::map<std::string, Summary> &medians_;
 };
 
-void print_ratios(const std::map<std::string, Summary> &medians) {
+// Prints each target's ratios; false where a target names no case that ran
+// and no filter was given, or a case ran that no target names: a misspelt
+// name must not leave a case without its figures.
+bool print_ratios(const std::map<std::string, Summary> &medians, bool filtered) {
     struct Target {
         const char *name;
         double most;  // the largest ratio allowed; 0 where none is set
@@ -137,13 +140,29 @@ void print_ratios(const std::map<std::string, Summary> &medians) {
         {{"description", 1.03}, {"description_vs_checked_floor", 0.0}, {"probe", 0.0}}};
     std::printf("\n%-30s %8s %14s %14s %8s  %s\n", "case", "threads", "case ns", "floor ns",
                 "ratio", "target");
+    bool named_as_run = true;
+    for (const auto &median : medians) {
+        const std::string case_name = median.first.substr(0, median.first.find('/'));
+        bool named = false;
+        for (const Target &target : targets) {
+            named = named || case_name == target.name;
+        }
+        if (!named) {
+            static_cast<void>(std::fprintf(stderr,
+                                           "cpuinfo_bench: case %s ran, and no target names it\n",
+                                           median.first.c_str()));
+            named_as_run = false;
+        }
+    }
     for (const Target &target : targets) {
+        bool ran = false;
         for (const int threads : {1, 2, 4, 8}) {
             const auto found =
                 medians.find(std::string(target.name) + "/threads:" + std::to_string(threads));
             if (found == medians.end()) {
                 continue;  // filtered out on the command line
             }
+            ran = true;
             const Summary &median = found->second;
             const char *verdict = target.most == 0.0            ? "-"
                                   : median.ratio <= target.most ? "met"
@@ -151,7 +170,13 @@ void print_ratios(const std::map<std::string, Summary> &medians) {
             std::printf("%-30s %8d %14.2f %14.2f %8.3f  %s\n", target.name, threads, median.case_ns,
                         median.floor_ns, median.ratio, verdict);
         }
+        if (!ran && !filtered) {
+            static_cast<void>(std::fprintf(
+                stderr, "cpuinfo_bench: target %s names no case that ran\n", target.name));
+            named_as_run = false;
+        }
     }
+    return named_as_run;
 }
 
 }  // namespace
@@ -170,6 +195,10 @@ int main(int argc, char **argv) {
     args.insert(args.end(),
                 {min_time.data(), repetitions.data(), interleave.data(), aggregates.data()});
     args.insert(args.end(), argv + 1, argv + argc);
+    bool filtered = false;
+    for (int index = 1; index < argc; ++index) {
+        filtered = filtered || std::string(argv[index]).rfind("--benchmark_filter", 0) == 0;
+    }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
@@ -181,6 +210,5 @@ int main(int argc, char **argv) {
                                           : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    print_ratios(medians);
-    return EXIT_SUCCESS;
+    return print_ratios(medians, filtered) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
