@@ -50,6 +50,8 @@ RELIED_ON = [["__malloc__", "after_fresh_store"], ["__noreturn__", "after_failed
 # The visibility a caller refers to the operations with: as the header
 # declares them, and where the build defines ZORV_INTERNAL first.
 PROTECTED = "-DZORV_INTERNAL=__attribute__((__visibility__(\"protected\")))"
+# And as a header that left them default would declare them (the control).
+DEFAULT = "-DZORV_INTERNAL=__attribute__((__visibility__(\"default\")))"
 
 
 def compile_caller(arguments, *options):
@@ -60,11 +62,12 @@ def compile_caller(arguments, *options):
     return {"command": command, "status": done.returncode, "errors": done.stderr}
 
 
-def caller_references(arguments):
-    """What the caller's object refers to, compiled as it stands and with
+def caller_references(arguments, ways=(("HIDDEN", ()), ("PROTECTED", (PROTECTED,)))):
+    """What the caller's object refers to, compiled each way (the visibility
+    it must refer with, and the options): as it stands and with
     ZORV_INTERNAL defined first."""
     records = []
-    for visibility, options in (("HIDDEN", ()), ("PROTECTED", (PROTECTED,))):
+    for visibility, options in ways:
         compiled = compile_caller(arguments, "-Wall", *options)
         references = []
         if compiled["status"] == 0:
@@ -75,68 +78,132 @@ def caller_references(arguments):
     return records
 
 
-def record_of(arguments):
-    """The record the check's verdict is taken on, and the verdict's function
-    (with a list of records, each judged)."""
-    check = arguments.check
-    if check in ("module-definitions", "boundary-exports", "module-needs", "module-data"):
-        files = built.module_code(arguments.link, arguments.work, arguments.files)
+# The checks whose control is a test of its own (judge.py <check>-control,
+# declared beside it by zorv_add_check_with_control, or the faulty module
+# control/ in tests/module/faulty_module/); every other check reads its
+# control itself, and a check with neither is refused.
+CONTROLLED_APART = ("faulty-module", "declared-tests", "module-cases")
+
+# A faulty artifact for the module's code checks: an object beside the
+# module's, compiled by the module's own link command, that defines names of
+# default visibility, holds writable data and calls what the module may not.
+STRAY_SOURCE = """extern "C" int puts(const char *text);
+extern "C" {
+int zorv_stray_counter = 1;
+int zorv_stray_definition(void) { return puts("stray") + zorv_stray_counter++; }
+}
+"""
+STRAY_NAME = "zorv_stray_definition"
+
+
+def stray_object(link_file, work_dir):
+    """The stray object (STRAY_SOURCE) compiled into work_dir, position
+    independent so that a shared library may link it."""
+    os.makedirs(work_dir, exist_ok=True)
+    source = os.path.join(work_dir, "stray.cpp")
+    with open(source, "w", encoding="utf-8") as stream:
+        stream.write(STRAY_SOURCE)
+    stray = os.path.join(work_dir, "stray.o")
+    command = [argument for argument in built.link_command(link_file)
+               if not argument.startswith("-flinker-output")]
+    built.run(command + ["-fPIC", "-x", "c++", "-c", source, "-o", stray])
+    return stray
+
+
+def module_code_record(check, arguments, files, work):
+    """The record of a check of the module's code (module-definitions,
+    boundary-exports, module-needs, module-data), read from those objects
+    (relinked in work where they hold link-time code)."""
+    code = built.module_code(arguments.link, work, files)
+    if check == "module-needs":
+        return {"needed": {path: [s["name"] for s in built.global_symbols(built.symbols(path))
+                                  if s["section"] == "UND"] for path in code},
+                "allowed": arguments.allowed}
+    if check == "module-data":
+        return {"sections": {path: built.sections(path) for path in code}}
+    table = built.module_symbols(arguments.link, work, files)
     if check == "module-definitions":
-        table = built.module_symbols(arguments.link, arguments.work, arguments.files)
-        return checks.hidden_definitions, [{
-            "files": files, "symbols": [{key: s[key] for key in ("name", "visibility", "section")}
-                                        for s in table],
-            "stand_in": arguments.stand_in == "1", "sanitized": arguments.sanitized,
-            "basis": arguments.basis}]
-    if check == "boundary-exports":
-        table = built.module_symbols(arguments.link, arguments.work, arguments.files)
-        return checks.exports_none_of_the_module, [{
-            "files": files, "library": arguments.library, "entry": arguments.entry,
+        return {"files": code, "symbols": [{key: s[key] for key in ("name", "visibility", "section")}
+                                           for s in table],
+                "stand_in": arguments.stand_in == "1", "sanitized": arguments.sanitized,
+                "basis": arguments.basis}
+    return {"files": code, "library": arguments.library, "entry": arguments.entry,
             "module": sorted({s["name"] for s in table if s["section"] != "UND"}),
             "exported": [s["name"] for s in built.symbols(arguments.library, dynamic=True)
                          if s["section"] != "UND" and s["name"]],
-            "sanitized": arguments.sanitized}]
-    if check == "module-needs":
-        return checks.needs_only_what_it_may, [{
-            "needed": {path: [s["name"] for s in built.global_symbols(built.symbols(path))
-                              if s["section"] == "UND"] for path in files},
-            "allowed": arguments.allowed}]
-    if check == "module-data":
-        return checks.no_writable_data, [{"sections": {path: built.sections(path)
-                                                       for path in files}}]
+            "sanitized": arguments.sanitized}
+
+
+# Each check of the module's code, its verdict, and what the verdict must
+# say of the module's objects with the stray one beside them.
+MODULE_CODE_CHECKS = {
+    "module-definitions": (checks.hidden_definitions, f"{STRAY_NAME} with DEFAULT visibility"),
+    "boundary-exports": (checks.exports_none_of_the_module, f"exports {STRAY_NAME}, which"),
+    "module-needs": (checks.needs_only_what_it_may, "needs puts, which"),
+    "module-data": (checks.no_writable_data, "writable data in .data")}
+
+
+def module_code_check(arguments):
+    """A check of the module's code, and its control: the same reading of
+    the module's objects with the stray object beside them, and for the
+    library boundary of a shared library that links the stray object."""
+    check = arguments.check
+    verdict, says = MODULE_CODE_CHECKS[check]
+    record = module_code_record(check, arguments, arguments.files, arguments.work)
+    control_work = os.path.join(arguments.work, "control")
+    stray = stray_object(arguments.link, control_work)
+    if check == "boundary-exports":
+        library = os.path.join(control_work, "libzorv_stray.so")
+        built.run([argument for argument in built.link_command(arguments.link)
+                   if not argument.startswith("-flinker-output")]
+                  + ["-shared", "-nostdlib", stray, "-o", library])
+        arguments = argparse.Namespace(**dict(vars(arguments), library=library))
+    control = module_code_record(check, arguments, arguments.files + [stray], control_work)
+    return verdict, [record], [(says, control)]
+
+
+def record_of(arguments):
+    """The verdict's function, the records it is taken on (each judged) and
+    its controls: each what the verdict must say of a record the same
+    reading made of a faulty artifact, and that record."""
+    check = arguments.check
+    if check in MODULE_CODE_CHECKS:
+        return module_code_check(arguments)
     if check == "caller-references":
-        return checks.refers_to_the_operations_as, caller_references(arguments)
+        # Control: the caller compiled with the operations declared default.
+        faulty = caller_references(arguments, [("HIDDEN", (DEFAULT,))])
+        return checks.refers_to_the_operations_as, caller_references(arguments), [
+            ("does not refer to", record) for record in faulty]
     if check == "caller-optimisation":
-        compiled = compile_caller(arguments, "-O2", "-fno-lto")
-        undefined = []
-        if compiled["status"] == 0:
-            undefined = [s["name"] for s in built.symbols(arguments.object) if s["section"] == "UND"]
-        with open(arguments.source, encoding="utf-8") as stream:
-            declared = re.findall(r"^void zorv_kept_(\w+)\(void\);$", stream.read(), re.M)
-        return checks.attributes_let_calls_go, [{"compiled": compiled, "undefined": undefined,
-                                                 "cases": RELIED_ON, "declared": declared}]
+        # Control: the caller compiled unoptimised, which keeps every call.
+        return checks.attributes_let_calls_go, [caller_calls(arguments, "-O2")], [
+            ("did not let the optimiser drop the call", caller_calls(arguments, "-O0"))]
     if check == "caller-diagnostics":
-        return checks.misuse_is_stopped, [{
-            "correct": compile_caller(arguments, "-Wall", arguments.warning),
-            "misused": compile_caller(arguments, "-Wall", arguments.warning, arguments.misuse),
-            "warning": arguments.warning, "misuse": arguments.misuse}]
+        def misuse(*warning):
+            return {"correct": compile_caller(arguments, "-Wall", *warning),
+                    "misused": compile_caller(arguments, "-Wall", *warning, arguments.misuse),
+                    "warning": arguments.warning, "misuse": arguments.misuse}
+        # Control: the misuse compiled without the warning made an error.
+        return checks.misuse_is_stopped, [misuse(arguments.warning)], [
+            ("is not stopped by", misuse())]
     if check == "program":
-        return checks.program_ended_as_stated, [program_run(arguments)]
+        return checks.program_ended_as_stated, [program_run(arguments)], [program_control(arguments)]
     if check in ("faulty-module", "faulty-module-control"):
         return faulty_module_run(arguments)
     if check in ("declared-tests", "declared-tests-control"):
         record = declared_tests(arguments)
         if check == "declared-tests":
-            return checks.declared_as_promised, [record]
+            return checks.declared_as_promised, [record], []
         # The same reading, then a slip the verdict exists to catch: a pass
         # pattern on the first test, which would make ctest ignore its status.
         first = record["tests"][0] if record["tests"] else {"properties": {}}
         first["properties"]["PASS_REGULAR_EXPRESSION"] = ["."]
-        return checks.rejected_by(checks.declared_as_promised, "PASS_REGULAR_EXPRESSION"), [record]
+        return checks.rejected_by(checks.declared_as_promised, "PASS_REGULAR_EXPRESSION"), [
+            record], []
     if check in ("module-cases", "module-cases-control"):
         record = module_cases(arguments)
         if check == "module-cases":
-            return checks.module_cases_named, [record]
+            return checks.module_cases_named, [record], []
         # The same reading, then a slip the verdict exists to catch: the
         # faulty modules that name the first one's case dropped, so that it is
         # named by none.
@@ -145,8 +212,21 @@ def record_of(arguments):
                            if (entry["program"], entry["test"])
                            not in [(named["program"], named["test"]) for named in first]]
         return checks.rejected_by(checks.module_cases_named, "is named by no faulty module"), [
-            record]
+            record], []
     raise built.Unreadable(f"judge.py: no check {check}")
+
+
+def caller_calls(arguments, level):
+    """What the caller compiled at that optimisation level leaves undefined,
+    and the calls it declares."""
+    compiled = compile_caller(arguments, level, "-fno-lto")
+    undefined = []
+    if compiled["status"] == 0:
+        undefined = [s["name"] for s in built.symbols(arguments.object) if s["section"] == "UND"]
+    with open(arguments.source, encoding="utf-8") as stream:
+        declared = re.findall(r"^void zorv_kept_(\w+)\(void\);$", stream.read(), re.M)
+    return {"compiled": compiled, "undefined": undefined, "cases": RELIED_ON,
+            "declared": declared}
 
 
 def faulty_module_run(arguments):
@@ -162,9 +242,9 @@ def faulty_module_run(arguments):
               "test": arguments.test, "assertion": arguments.assertion,
               "alone": arguments.alone, "kept": arguments.kept}
     if arguments.check == "faulty-module":
-        return checks.faulty_module_caught, [record]
+        return checks.faulty_module_caught, [record], []
     return checks.rejected_by(checks.faulty_module_caught, "but not at the assertion named"), [
-        record]
+        record], []
 
 
 def declared_tests(arguments):
@@ -244,11 +324,23 @@ def module_cases(arguments):
     return {"cases": cases, "named": named, "exempt": exempt}
 
 
-def program_run(arguments):
+def program_control(arguments):
+    """The control of a program's check: the same reading of another
+    program, one that ends as the test says its program must not (with 0
+    where it must fail or end otherwise, else with 99) and writes nothing."""
+    status = "99" if arguments.status == "0" else "0"
+    says = "it should have failed" if arguments.status == "FAIL" else "it should have ended with"
+    return says, program_run(arguments, [sys.executable, "-c", f"raise SystemExit({status})"])
+
+
+def program_run(arguments, command=None):
     """A program run as the test states: behind its launcher (a wrapper or
     an emulator, as a shell splits it), or as ctest itself runs the test
-    named; with the variables given beside the caller's."""
-    if arguments.test:
+    named; with the variables given beside the caller's (command: another
+    program in its place)."""
+    if command:
+        pass
+    elif arguments.test:
         command = built.ctest_command(arguments.ctest, arguments.build_dir,
                                       arguments.config or "", arguments.test)
     else:
@@ -286,15 +378,28 @@ def main(argv):
     arguments = parser().parse_args(argv)
     arguments.files = [path for path in (arguments.objects or "").split(";") if path]
     try:
-        verdict, records = record_of(arguments)
+        verdict, records, controls = record_of(arguments)
     except (built.Unreadable, OSError) as error:
         print(f"{arguments.check}: cannot read what was built: {error}", file=sys.stderr)
+        return 1
+    if not controls and not arguments.check.endswith("-control") and \
+            arguments.check not in CONTROLLED_APART:
+        print(f"{arguments.check}: refused: a verdict without its control, the same reading of "
+              "a faulty artifact, proves nothing", file=sys.stderr)
         return 1
     os.makedirs(os.path.dirname(os.path.abspath(arguments.record)), exist_ok=True)
     with open(arguments.record, "w", encoding="utf-8") as stream:
         json.dump(records, stream, indent=1)
     failures = [failure for record in records for failure in verdict(record)]
     print(f"{arguments.check}: the record is {arguments.record}")
+    if controls:
+        kept = os.path.splitext(arguments.record)[0] + ".control.json"
+        with open(kept, "w", encoding="utf-8") as stream:
+            json.dump([{"says": says, "record": record} for says, record in controls], stream,
+                      indent=1)
+        print(f"{arguments.check}: its control's record is {kept}")
+        failures += [f"the control: {failure}" for says, record in controls
+                     for failure in checks.rejected_by(verdict, says)(record)]
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
