@@ -738,17 +738,27 @@ def parent_install_holds_the_module(record):
 
 
 PASSED_ON = ("INTERFACE_INCLUDE_DIRECTORIES", "INTERFACE_SOURCES")
+# What else the module's own install may hold beside INSTALLED_PARTS: the
+# package's other CMake files, and the module's other objects.
+PACKAGE_FILES = (r"lib/cmake/zorv_cpuinfo/zorv_cpuinfo[A-Za-z]*(-[a-z]+)?\.cmake",
+                 OBJECTS_DIR.format(libdir="lib") + r"(main|platform)/[A-Za-z0-9_]+\.cpp\.o")
 
 
 def module_install_as_the_readme(record):
     """Each part of the module's own install lies where the README says
-    (record["installed"], record["archive"]); the installed header is
+    (record["installed"], record["archive"]), and it holds nothing else but
+    the package's CMake files and the module's objects; the installed header is
     main/cpuinfo.h as it stands (record["header"]: the text of each,
     installed first); and the exported target (record["exported_files"]:
     CMake's files of the export set) passes on its include directory and
     nothing but it and the objects (record["passed_on"]: PASSED_ON)."""
     failures = installed_where_the_readme_says({"installed": record["installed"], "libdir": "lib",
                                                 "archive": record["archive"]})
+    parts = [pattern.format(libdir="lib", archive=re.escape(record["archive"]))
+             for pattern in INSTALLED_PARTS.values()] + list(PACKAGE_FILES)
+    failures += [f"the module's install holds {path}, which is none of its parts "
+                 "(INSTALLED_PARTS, PACKAGE_FILES)" for path in record["installed"]
+                 if not any(re.fullmatch(pattern, path) for pattern in parts)]
     header = record["header"]
     if len(header) != 2 or header[0] != header[1]:
         failures.append(f"the installed header is not main/cpuinfo.h: {header}")

@@ -40,14 +40,36 @@ def expect(condition, message):
         raise Failed(message)
 
 
-def judged(check, record, what="", where=None):
+class Control:
+    """A verdict's control: the record the same reading step made of the
+    artifact made faulty in the way the verdict exists to catch (faulty:
+    what was made so), and what the verdict must say of it."""
+
+    def __init__(self, says, record, faulty):
+        self.says, self.record, self.faulty = says, record, faulty
+
+
+class Within:
+    """A verdict whose record holds its control itself (key: the faulty
+    artifact's reading, read beside the real one, as a second build or a
+    copy made faulty), which the verdict rejects where it is missing or
+    passes (its cases show it)."""
+
+    def __init__(self, key):
+        self.key = key
+
+
+def judged(check, record, what="", where=None, control=None):
     """A verdict of checks.py on the record a flow made: fails the flow with
     each of its failures (what: of which step), naming the record, which is
     left as JSON where given, else among the flow's records (RECORDS), one
-    file for each verdict, numbered in the order given."""
+    file for each verdict, numbered in the order given. control: a Control
+    or a list of them, each judged as well, which the verdict must reject
+    saying what it says; or Within, whose key the record must hold."""
     records = os.environ.get(RECORDS)
     if not where and records:
-        where = os.path.join(records, f"{len(os.listdir(records)) + 1:02d}-{check.__name__}.json")
+        made = [name for name in os.listdir(records) if "-control-" not in name]
+        where = os.path.join(records, f"{len(made) + 1:02d}-{check.__name__}.json")
     if where:
         with open(where, "w", encoding="utf-8") as stream:
             json.dump(record, stream, indent=1)
@@ -55,6 +77,15 @@ def judged(check, record, what="", where=None):
     kept = f" (the record: {where})" if where else ""
     expect(not failures, "\n".join(f"{what}: {failure}{kept}" if what else failure + kept
                                    for failure in failures))
+    if isinstance(control, Within):
+        expect(record.get(control.key) not in (None, [], {}, ""),
+               f"{check.__name__}: the record holds no control at {control.key}{kept}")
+        return
+    controls = control if isinstance(control, list) else [control] if control else []
+    for number, each in enumerate(controls, 1):
+        judged(checks.rejected_by(check, each.says), each.record,
+               f"{what + ' ' if what else ''}with {each.faulty} (the control)",
+               where and f"{os.path.splitext(where)[0]}-control-{number}.json")
 
 
 # What build tools read of the caller's environment as the user's own flags.
@@ -159,6 +190,29 @@ def printed_through(row, package):
                     "the parent\n"}[package]
 
 
+def printed_by(row, program, package, what):
+    """Runs a program the row built (see run_program) and judges that it
+    printed the description the suite expects through that package, and
+    gives what it printed. The control: the same run of a copy of the
+    program whose text it prints was changed, which the verdict must
+    reject."""
+    printed = run_program(row, program)
+    faulty = f"{program}-text-changed"
+    with open(program, "rb") as stream:
+        code = stream.read()
+    # The texts the programs print begin with the word, as a string of
+    # their own; a name that holds it (zorv_description_length) stays.
+    with open(faulty, "wb") as stream:
+        stream.write(code.replace(b"\0description", b"\0descriptiom"))
+    shutil.copymode(program, faulty)
+    expected = printed_through(row, package)
+    judged(checks.prints_the_description, {"what": what, "printed": printed, "expected": expected},
+           control=Control("printed", {"what": faulty, "printed": run_program(row, faulty),
+                                       "expected": expected},
+                           "a copy of the program whose text was changed"))
+    return printed
+
+
 def expect_printed(row, printed, package, what):
     """What a downstream program printed is the description the suite
     expects, through that package (see printed_through)."""
@@ -208,6 +262,15 @@ def check_blhc(row, said, program, what=""):
             "program": program,
             "hardening": [kind for kind in ("pie", "bind-now", "relro") if facts[kind]]},
            what)
+
+
+def faulty_copy(directory, name):
+    """A copy of a directory the work made (links kept as links), beside it
+    under its name and -name, to be made faulty for a control."""
+    copy = f"{directory.rstrip('/')}-{name}"
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(directory, copy, symlinks=True)
+    return copy
 
 
 def cache_value(build, name):

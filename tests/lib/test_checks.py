@@ -536,7 +536,10 @@ SITES += [
           "one only inside another": "more than its include directory"})),
       (("exported_files",), 0, "/p/x.cmake", dict(each_rejected(None), **{
           "one fewer": "no zorv_cpuinfoTargets", "empty": "no zorv_cpuinfoTargets"})),
-      (("installed",), 0, "include/cpuinfo.h", each_rejected("the module's header is not at"))]),
+      (("installed",), 0, "include/cpuinfo.h", each_rejected("the module's header is not at")),
+      (("installed",), 1, "lib/libgtest.a", dict(each_rejected("the module's object is not at"),
+                                                 **{"a wrong one": "holds lib/libgtest.a, which",
+                                                    "a second one": None}))]),
 ]
 
 # Build types.
@@ -1167,6 +1170,17 @@ RECORDS = [
      dict(PARENT, stand_in=False), "__assert13 1 times"),
     (checks.module_install_as_the_readme, "no header installed",
      dict(MODULE_INSTALL, header=[HEADER]), "the installed header is not"),
+    (checks.module_install_as_the_readme, "the package's other files and objects",
+     dict(MODULE_INSTALL, installed=PARTS + [
+         "lib/cmake/zorv_cpuinfo/zorv_cpuinfoTargets-debug.cmake",
+         "lib/cmake/zorv_cpuinfo/zorv_cpuinfoLinkCheck.cmake",
+         "lib/objects-Release/zorv_cpuinfo/platform/assert13.cpp.o"]), None),
+    (checks.module_install_as_the_readme, "a test program installed beside the parts",
+     dict(MODULE_INSTALL, installed=PARTS + ["bin/cpuinfo_test"]),
+     "holds bin/cpuinfo_test, which is none of its parts"),
+    (checks.module_install_as_the_readme, "a CMake file outside the package's directory",
+     dict(MODULE_INSTALL, installed=PARTS + ["lib/cmake/GTest/GTestConfig.cmake"]),
+     "holds lib/cmake/GTest/GTestConfig.cmake, which"),
     (checks.compilers_read_one_target, "clang and gcc alike, the control apart", READS, None),
     (checks.declared_as_promised, "as the suite declares its tests", DECLARED, None),
     (checks.declared_as_promised, "the oldest C standard dropped from the header's builds",

@@ -99,8 +99,11 @@ TEST(CallSpy, ForcesOnlyTheNextCall) {
     char *block = static_cast<char *>(std::malloc(3));
     ASSERT_NE(block, nullptr);
     std::memcpy(block, "ab", 3);
-    const std::size_t forced = std::strlen(block);
-    const std::size_t real = std::strlen(block);
+    // Called through a pointer the optimiser cannot see through: strlen is
+    // declared pure, so two calls on one block may otherwise become one.
+    std::size_t (*volatile length_of)(const char *) = std::strlen;
+    const std::size_t forced = length_of(block);
+    const std::size_t real = length_of(block);
     std::free(block);
     EXPECT_EQ(forced, std::size_t{MAX_STRING});
     EXPECT_EQ(real, 2U);

@@ -6,9 +6,10 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (archive_name, cache_value, cmake, configure, digest,  # noqa: E402
-                  dynamic_names, expect, expect_printed, files_under, judged, module_names,
-                  needs_no_cxx_runtime, printed_through, probe, read_text, run_program, step)
+from flow import (Control, Within, archive_name, cache_value, cmake, configure,  # noqa: E402
+                  digest, dynamic_names, expect, expect_printed, faulty_copy, files_under,
+                  judged, module_names,
+                  needs_no_cxx_runtime, printed_by, printed_through, probe, read_text, step)
 import built  # noqa: E402
 import checks  # noqa: E402
 
@@ -52,7 +53,8 @@ def downstream(row, build, packages, *options, cache="row", prefixes=()):
     if prefixes:
         expect_found_under(said, packages, prefixes, f"the downstream in {build}")
     cmake(row, "--build", build)
-    return run_program(row, os.path.join(build, "downstream"))
+    return printed_by(row, os.path.join(build, "downstream"),
+                      "both" if "," in packages else packages, f"the downstream in {build}")
 
 
 def installs_and_runs_downstream(row, work, kind, cxx_only="no"):
@@ -135,32 +137,27 @@ def check_parent_install(row, work, kind, build, prefix):
                    - {name for name in own if name.startswith(("CMAKE_", "_"))})
     read = {"kind": kind, "build": build, "suite": suite,
             "given": ["ZORV_CPUINFO_SOURCE_DIR", "BUILD_SHARED_LIBS"]}
-    record = parent_install_record(row, work, prefix, os.path.join(build, "CMakeCache.txt"), read)
-    judged(checks.parent_install_holds_the_module, record, kind)
-
-    stray = prefix.rstrip("/") + "-control"
-    shutil.rmtree(stray, ignore_errors=True)
-    shutil.copytree(prefix, stray, symlinks=True)
+    cache = os.path.join(build, "CMakeCache.txt")
+    record = parent_install_record(row, work, prefix, cache, read)
+    stray = faulty_copy(prefix, "stray")
     # The parent's own library, as the module's archive beside it.
     library = (record["archives"] + record["shared"])[0]
     shutil.copy(library, os.path.join(stray, os.path.relpath(os.path.dirname(library), prefix),
                                       "libzorv_cpuinfo.a"))
-    judged(checks.rejected_by(checks.parent_install_holds_the_module,
-                              "the parent's install holds the module's"),
-           parent_install_record(row, work, stray, os.path.join(build, "CMakeCache.txt"), read),
-           f"{kind} with the module's archive put in its install (the control)")
-
     leaked = os.path.join(work, "cache-control", "CMakeCache.txt")
     os.makedirs(os.path.dirname(leaked), exist_ok=True)
-    shutil.copy(os.path.join(build, "CMakeCache.txt"), leaked)
+    shutil.copy(cache, leaked)
     setting = next((name for name in suite if not name.startswith("ZORV_")),
                    suite[0] if suite else "ZORV_TEST_NONE_READ")
     with open(leaked, "a", encoding="utf-8") as stream:
         stream.write(f"{setting}:STRING=put there by the control\n")
-    judged(checks.rejected_by(checks.parent_install_holds_the_module,
-                              f"the parent's cache holds the suite's settings ['{setting}']"),
-           parent_install_record(row, work, prefix, leaked, read),
-           f"{kind} with the suite's {setting} put in its cache (the control)")
+    judged(checks.parent_install_holds_the_module, record, kind, control=[
+        Control("the parent's install holds the module's",
+                parent_install_record(row, work, stray, cache, read),
+                "the module's archive put in its install"),
+        Control(f"the parent's cache holds the suite's settings ['{setting}']",
+                parent_install_record(row, work, prefix, leaked, read),
+                f"the suite's {setting} put in its cache")])
     if record["shared"] and kind.startswith("c-"):
         needs_no_cxx_runtime(row, record["shared"][0])
 
@@ -189,22 +186,24 @@ def parent_install_record(row, work, prefix, cache_file, read):
 
 
 def check_module_install(row, build, prefix):
-    """Each part where the README says, the header as main/cpuinfo.h stands,
-    and nothing passed on but the include directory and the objects. The
-    control: the same reading of a copy of the install whose header was
-    changed after it, which the verdict must reject."""
-    judged(checks.module_install_as_the_readme, module_install_record(row, build, prefix),
-           "the module's install")
-    control = prefix.rstrip("/") + "-control"
-    shutil.rmtree(control, ignore_errors=True)
-    shutil.copytree(prefix, control, symlinks=True)
-    header = os.path.join(control, "include", "zorv_cpuinfo", "main", "cpuinfo.h")
+    """Each part where the README says and nothing else, the header as
+    main/cpuinfo.h stands, and nothing passed on but the include directory
+    and the objects. The controls: the same reading of a copy of the install
+    whose header was changed after it, and of one with an archive put where
+    the install has none, which the verdict must each reject."""
+    changed = faulty_copy(prefix, "header-changed")
+    header = os.path.join(changed, "include", "zorv_cpuinfo", "main", "cpuinfo.h")
     with open(header, "a", encoding="utf-8") as stream:
         stream.write("/* changed after the install */\n")
-    judged(checks.rejected_by(checks.module_install_as_the_readme,
-                              "the installed header is not main/cpuinfo.h"),
-           module_install_record(row, build, control),
-           "the module's install with its header changed (the control)")
+    stray = faulty_copy(prefix, "stray")
+    shutil.copy(os.path.join(stray, "lib", f"lib{archive_name(build)}.a"),
+                os.path.join(stray, "lib", "libgtest.a"))
+    judged(checks.module_install_as_the_readme, module_install_record(row, build, prefix),
+           "the module's install", control=[
+               Control("the installed header is not main/cpuinfo.h",
+                       module_install_record(row, build, changed), "its header changed"),
+               Control("holds lib/libgtest.a, which is none of its parts",
+                       module_install_record(row, build, stray), "an archive put in it")])
 
 
 def module_install_record(row, build, prefix):
@@ -265,7 +264,8 @@ def skips_the_host_package(row, work, target_prefix):
     said = configure(row, os.path.join(row["source"], "tests", "linking", "downstream"), build,
                      "-DPACKAGES=zorv_cpuinfo", *options)
     cmake(row, "--build", build)
-    printed = run_program(row, os.path.join(build, "downstream"))
+    printed = printed_by(row, os.path.join(build, "downstream"), "zorv_cpuinfo",
+                         "the downstream offered the host's package first")
     return check_host_package_skipped(row, host_build, host_prefix, target_prefix, build, said,
                                       printed)
 
@@ -630,7 +630,8 @@ def found_module_parent_is_told_how_to_export(row, work, module_prefix):
                             "-B", downstream_build)
         if users[name][0] == 0:
             cmake(row, "--build", downstream_build)
-            users[name] += (run_program(row, os.path.join(downstream_build, "downstream")),)
+            users[name] += (printed_by(row, os.path.join(downstream_build, "downstream"), "zorv",
+                                       f"the {name} parent's user"),)
     plain_users, told_users = users["plain"], users["told"]
     judged(checks.told_how_to_export, {
         "line": f"target_link_libraries(zorv PRIVATE {TOLD_LINK})",

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from flow import (archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
                   configure, declared_version, dynamic_names, expect,
                   expect_stand_in, files_under, judged, module_names, needs_no_cxx_runtime,
-                  printed_through, probe, read_recipe, run_program, step)
+                  printed_by, printed_through, probe, read_recipe, step)
 import built  # noqa: E402
 import checks  # noqa: E402
 
@@ -38,7 +38,8 @@ def c_library_links_the_module(row, work, build_system, source, linkage, flags="
         staged = stage_the_module(row, work, module_build, tools["AR"])
     builder = build_with_make if build_system == "make" else build_with_meson
     made = builder(row, work, source, linkage, tools, staged)
-    made["printed"] = run_program(row, os.path.join(work, "build", "program"))
+    made["printed"] = printed_by(row, os.path.join(work, "build", "program"), "zorv_c",
+                                 "the program")
     return check_c_library(row, work, build_system, source, linkage, flags, tools, made, staged)
 
 
@@ -483,7 +484,7 @@ def make_recipe_rebuilds_as_make_users_expect(row, work):
 
     logs = {}
     run("first")
-    printed = run_program(row, os.path.join(build, "program"))
+    printed = printed_by(row, os.path.join(build, "program"), "zorv_c", "the Make-built program")
     run("unchanged")
     # The header changed after the object was made, whatever the file
     # system's time resolution: the object dated back, the header now.
