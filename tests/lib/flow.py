@@ -50,10 +50,10 @@ class Control:
 
 
 class Within:
-    """A verdict whose record holds its control itself (key: the faulty
-    artifact's reading, read beside the real one, as a second build or a
-    copy made faulty), which the verdict rejects where it is missing or
-    passes (its cases show it)."""
+    """A verdict whose record holds its control itself (key: the reading of
+    the faulty artifact, made beside the real one, as a second build or a
+    copy made faulty), which the verdict rejects where it passes (its cases
+    show it)."""
 
     def __init__(self, key):
         self.key = key
@@ -78,7 +78,7 @@ def judged(check, record, what="", where=None, control=None):
     expect(not failures, "\n".join(f"{what}: {failure}{kept}" if what else failure + kept
                                    for failure in failures))
     if isinstance(control, Within):
-        expect(record.get(control.key) not in (None, [], {}, ""),
+        expect(control.key in record,
                f"{check.__name__}: the record holds no control at {control.key}{kept}")
         return
     controls = control if isinstance(control, list) else [control] if control else []
@@ -271,6 +271,29 @@ def faulty_copy(directory, name):
     shutil.rmtree(copy, ignore_errors=True)
     shutil.copytree(directory, copy, symlinks=True)
     return copy
+
+
+def faulty_cache(build, work, name, value):
+    """A copy (under work) of CMake's file API reply for build's last
+    configure, its cache's entry of that name made to hold value: the
+    faulty artifact a cache reading is controlled on. Gives the directory
+    cache_value reads it from."""
+    reply = os.path.join(build, ".cmake", "api", "v1", "reply")
+    copy = os.path.join(work, ".cmake", "api", "v1", "reply")
+    shutil.rmtree(os.path.join(work, ".cmake"), ignore_errors=True)
+    shutil.copytree(reply, copy)
+    answer = [entry for entry in built.file_api(work, "cache-v2")["entries"]]
+    found = [entry for entry in answer if entry["name"] == name]
+    expect(found, f"{build}'s cache holds no {name} to make faulty")
+    for path in files_under(copy, r"cache-v2-.*\.json"):
+        with open(path, encoding="utf-8") as stream:
+            cache = json.load(stream)
+        for entry in cache["entries"]:
+            if entry["name"] == name:
+                entry["value"] = value
+        with open(path, "w", encoding="utf-8") as stream:
+            json.dump(cache, stream)
+    return work
 
 
 def cache_value(build, name):

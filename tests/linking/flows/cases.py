@@ -6,8 +6,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (cmake, expect, files_under, judged, needs_no_cxx_runtime,  # noqa: E402
-                  probe, run_configure_case)
+from flow import (Control, Within, cmake, expect, faulty_copy, files_under,  # noqa: E402
+                  judged, needs_no_cxx_runtime, probe, run_configure_case)
 import checks  # noqa: E402
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -54,7 +54,27 @@ def parent_link_shape(row, work, case):
 def check_link_shape(row, case, flow, build, lines):
     """The shape's target built, and each file that flow.txt names after
     no-cxx-runtime (a C library's or program's, not an archive, which links
-    nothing) read as needing no C++ runtime; all of them, and no other."""
+    nothing) read as needing no C++ runtime; all of them, and no other. The
+    control: the same reading of a copy of the build without the target's
+    files, which the verdict must reject."""
+    record = link_shape_record(row, case, flow, build, read_runtime=True)
+    name = re.escape(flow["target"])
+    removed = faulty_copy(build, "target-removed")
+    for path in files_under(removed, rf"(.*/)?(lib{name}\.so|lib{name}\.a|{name})"):
+        os.remove(path)
+    judged(checks.link_shape_built, record, control=Control(
+        f"no {flow['target']} built", link_shape_record(row, case, flow, removed),
+        "the target's files removed from a copy of the build"))
+    read = record["read"]
+    checked = f"; needing no C++ runtime: {read}" if read else ""
+    if lines:
+        return f"{case}: told, and mended by the lines given:{lines}{checked}"
+    return f"{case}: not told, and built: {record['made']}{checked}"
+
+
+def link_shape_record(row, case, flow, build, read_runtime=False):
+    """The files of the shape's target in build, and those of them read for a
+    C++ runtime (read_runtime: each judged as it is read)."""
     name = re.escape(flow["target"])
     made = files_under(build, rf"(.*/)?(lib{name}\.so|lib{name}\.a|{name})")
     declared = flow.get("no-cxx-runtime", "").split()
@@ -62,16 +82,11 @@ def check_link_shape(row, case, flow, build, lines):
     if not row["sanitized"]:
         for path in made:
             if os.path.basename(path) in declared:
-                needs_no_cxx_runtime(row, path)
+                if read_runtime:
+                    needs_no_cxx_runtime(row, path)
                 read.append(os.path.basename(path))
-    judged(checks.link_shape_built, {"case": case, "target": flow["target"],
-                                     "made": [os.path.basename(path) for path in made],
-                                     "declared": declared, "read": read,
-                                     "sanitized": row["sanitized"]})
-    checked = f"; needing no C++ runtime: {read}" if read else ""
-    if lines:
-        return f"{case}: told, and mended by the lines given:{lines}{checked}"
-    return f"{case}: not told, and built: {made}{checked}"
+    return {"case": case, "target": flow["target"], "made": [os.path.basename(path) for path in made],
+            "declared": declared, "read": read, "sanitized": row["sanitized"]}
 
 
 SYMBOL_CHECK = checks.SYMBOL_CHECK
@@ -105,10 +120,11 @@ def tests_find_assert13_apart_from_the_module(row, work):
 def check_tests_find_assert13(work, wrong, checked):
     with open(os.path.join(work, wrong, "stderr.txt"), encoding="utf-8") as stream:
         said = stream.read().splitlines()
+    # The control within: the wrong decision's build, whose check must fail.
     judged(checks.tests_find_assert13_apart, {
         "wrong": wrong, "said": said,
         "checks": [{"case": case, "status": status, "said": (out + err).splitlines()}
-                   for case, (status, out, err) in checked.items()]})
+                   for case, (status, out, err) in checked.items()]}, control=Within("checks"))
     return (f"told nothing, the tests agree with the module; {wrong}, they say so and go red, "
             "and say so again on the next configure; told as the line says, they follow it")
 
@@ -121,6 +137,8 @@ def install_export_setting_stops_configure(row, work):
     for value in ("on", "off", "empty"):
         run_configure_case(row, os.path.join(CASES, "refused_setting", value),
                            os.path.join(work, value))
+        # The build as the refusal left it, the control's.
+        faulty_copy(os.path.join(work, value), "stopped")
         cmake(row, "-U", "ZORV_CPUINFO_INSTALL_EXPORT", os.path.join(work, value, "build"))
     return check_configured(work, ("on", "off", "empty"))
 
@@ -131,10 +149,20 @@ def generated(build):
     return any(os.path.exists(os.path.join(build, name)) for name in ("Makefile", "build.ninja"))
 
 
+def configured_record(work, cases, suffix=""):
+    """Whether each case's build directory (under work/<case><suffix>) holds
+    a generated build system."""
+    return {"cases": list(cases), "builds": [{"case": case, "generated": generated(
+        os.path.join(work, case + suffix, "build"))} for case in cases]}
+
+
 def check_configured(work, cases):
-    judged(checks.configured_once_removed, {
-        "cases": list(cases), "builds": [{"case": case, "generated": generated(
-            os.path.join(work, case, "build"))} for case in cases]})
+    """Each case configures once the setting is removed. The control: the
+    same reading of each build as the refusal left it, copied before the
+    setting was removed, which the verdict must reject."""
+    judged(checks.configured_once_removed, configured_record(work, cases), control=Control(
+        "holds no build system", configured_record(work, cases, "-stopped"),
+        "each build as the refusal left it"))
     return (f"stopped with its message for {', '.join(cases)}, and configures once removed as "
             "it says")
 
@@ -152,10 +180,19 @@ def cross_builds_without_emulator(row, work):
     return check_cross_without_emulator(work)
 
 
+def archives_made(build):
+    return [os.path.basename(path) for path in files_under(build, r"(.*/)?lib[^/]*\.a")]
+
+
 def check_cross_without_emulator(work):
-    names = [os.path.basename(path) for path in files_under(
-        os.path.join(work, "builds-without-tests", "build"), r"(.*/)?lib[^/]*\.a")]
-    judged(checks.builds_without_an_emulator, {"archives": names})
+    """The build without tests made the module's archive. The control: the
+    same reading of the build that asked for tests and stopped, which made
+    none, and which the verdict must reject."""
+    names = archives_made(os.path.join(work, "builds-without-tests", "build"))
+    judged(checks.builds_without_an_emulator, {"archives": names}, control=Control(
+        "made no archive of the module",
+        {"archives": archives_made(os.path.join(work, "stops-with-tests", "build"))},
+        "the build that stopped at configure"))
     return f"builds without an emulator ({names}); asking for tests without one stops configure"
 
 
@@ -165,14 +202,21 @@ def unknown_claim_stops_configure(row, work):
     before the cases the claim names could drop unseen."""
     case = os.path.join(row["source"], "tests", "rows", "unknown_claim")
     run_configure_case(row, case, os.path.join(work, "unknown_claim"))
-    return check_stopped(work)
+    return check_stopped(row, work)
 
 
-def check_stopped(work):
-    build = os.path.join(work, "unknown_claim", "build")
-    judged(checks.stopped_at_configure, {
-        "cache": os.path.exists(os.path.join(build, "CMakeCache.txt")),
-        "generated": generated(build)})
+def stopped_record(build):
+    return {"cache": os.path.exists(os.path.join(build, "CMakeCache.txt")),
+            "generated": generated(build)}
+
+
+def check_stopped(row, work):
+    """The configure stopped: a cache, no build system. The control: the same
+    reading of the row's own build, which configured, and which the verdict
+    must reject."""
+    judged(checks.stopped_at_configure, stopped_record(os.path.join(work, "unknown_claim", "build")),
+           control=Control("configure generated a build system", stopped_record(row["binary"]),
+                           "the row's own build, which configured"))
     return "an unknown claim stops configure, naming the known ones"
 
 
@@ -197,5 +241,6 @@ def compilers_read_one_target(row, work, gcc):
                      unset=("CC", "CXX"))
         record["reads"].append({"compiler": name,
                                 "read": re.findall(r"^-- target read: (.*)$", said, re.M)})
-    judged(checks.compilers_read_one_target, record)
+    # The control within: the compiler given another unit, read apart.
+    judged(checks.compilers_read_one_target, record, control=Within("reads"))
     return f"read alike: {record['reads']}"

@@ -7,8 +7,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (Control, Within, archive_name, cache_value, cmake, configure,  # noqa: E402
-                  digest, dynamic_names, expect, expect_printed, faulty_copy, files_under,
-                  judged, module_names,
+                  digest, dynamic_names, expect, expect_printed, faulty_cache, faulty_copy,
+                  files_under, judged, module_names,
                   needs_no_cxx_runtime, printed_by, printed_through, probe, read_text, step)
 import built  # noqa: E402
 import checks  # noqa: E402
@@ -38,9 +38,17 @@ def finding(row, work, *prefixes):
 
 def expect_found_under(said, packages, prefixes, what):
     """Each package (a list, split at commas) was found in an install under
-    one of those prefixes, the one just made, as the project said it."""
+    one of those prefixes, the one just made, as the project said it. The
+    control: the same reading of what the project said, each prefix in it
+    made another beside it, which the verdict must reject."""
+    elsewhere = said
+    for prefix in prefixes:
+        elsewhere = elsewhere.replace(prefix.rstrip("/") + "/", prefix.rstrip("/") + "-elsewhere/")
     judged(checks.found_under, {"packages": packages.split(","), "prefixes": list(prefixes),
-                                "found": built.packages_found(said)}, what)
+                                "found": built.packages_found(said)}, what, control=Control(
+        "not under", {"packages": packages.split(","), "prefixes": list(prefixes),
+                      "found": built.packages_found(elsewhere)},
+        "what it said, each prefix made another"))
 
 
 def downstream(row, build, packages, *options, cache="row", prefixes=()):
@@ -101,17 +109,42 @@ def check_installed(row, work, kind, cxx_only, build, prefix, package, runs):
         check_module_install(row, build, prefix)
     # What only the module's own install uses, its archive, is built by the
     # module's build alone; a parent's package names no target of the module's.
-    judged(checks.downstream_of_an_install, {
-        "kind": kind, "languages": languages,
-        "printed": [{"what": name, "printed": printed,
-                     "expected": printed_through(row, package)} for name, printed in runs.items()],
-        "archives_built": files_under(build, rf"(.*/)?lib{archive_name(build)}\.a"),
-        "package_files": [{"path": path, "text": read_text(path)}
-                          for path in files_under(prefix, r".*\.cmake")]})
+    # The control: the same reading of a copy of the build without the
+    # module's archive, for the module; of a copy of a parent's install whose
+    # package names the module, for a parent.
+    archive = rf"(.*/)?lib{archive_name(build)}\.a"
+    record = downstream_record(row, kind, languages, runs, package, build, prefix)
+    if kind == "module":
+        faulty = faulty_copy(build, "archive-removed")
+        for path in files_under(faulty, archive):
+            os.remove(path)
+        control = Control("the module's install-only archive built: []",
+                          downstream_record(row, kind, languages, runs, package, faulty, prefix),
+                          "the archive removed from a copy of the build")
+    else:
+        faulty = faulty_copy(prefix, "names-the-module")
+        with open(files_under(faulty, r".*\.cmake")[0], "a", encoding="utf-8") as stream:
+            stream.write("# links zorv::cpuinfo\n")
+        control = Control("names the module",
+                          downstream_record(row, kind, languages, runs, package, build, faulty),
+                          "a copy of the install whose package names the module")
+    judged(checks.downstream_of_an_install, record, control=control)
     if kind.startswith("c-"):
         for name in runs:
             needs_no_cxx_runtime(row, os.path.join(work, name, "downstream"))
     return f"{kind}: installed, found and run: {runs}"
+
+
+def downstream_record(row, kind, languages, runs, package, build, prefix):
+    """What the downstreams printed, the module's archives the build holds,
+    and the package files of the install under prefix."""
+    return {"kind": kind, "languages": languages,
+            "printed": [{"what": name, "printed": printed,
+                         "expected": printed_through(row, package)}
+                        for name, printed in runs.items()],
+            "archives_built": files_under(build, rf"(.*/)?lib{archive_name(build)}\.a"),
+            "package_files": [{"path": path, "text": read_text(path)}
+                              for path in files_under(prefix, r".*\.cmake")]}
 
 
 def check_parent_install(row, work, kind, build, prefix):
@@ -275,11 +308,17 @@ def check_host_package_skipped(row, host_build, host_prefix, target_prefix, buil
     host_package = os.path.join(host_prefix, "lib", "cmake", "zorv_cpuinfo")
     host = built_for(host_prefix) if os.path.isdir(host_package) else None
     found = built.packages_found(said)
-    judged(checks.host_package_skipped, {
-        "printed": {"what": "the downstream", "printed": printed,
-                    "expected": printed_through(row, "zorv_cpuinfo")},
-        "host": host, "target_prefix": target_prefix, "found": found,
-        "own_toolchain": row["own_toolchain"], "said": said.splitlines()})
+
+    def record(said):
+        return {"printed": {"what": "the downstream", "printed": printed,
+                            "expected": printed_through(row, "zorv_cpuinfo")},
+                "host": host, "target_prefix": target_prefix, "found": built.packages_found(said),
+                "own_toolchain": row["own_toolchain"], "said": said.splitlines()}
+    # The control: the same reading of what configure would say had it taken
+    # the host's package, which the verdict must reject.
+    judged(checks.host_package_skipped, record(said), control=Control(
+        f"found in {host_prefix}", record(said.replace(target_prefix, host_prefix)),
+        "what configure said, the host's package found"))
     return f"host package ({host}) skipped, found {found}: {printed}"
 
 
@@ -357,7 +396,28 @@ STALE = "# a line no install writes"
 
 
 def check_debug_and_release(row, work, prefixes, linked, stale):
+    """Both archives as their builds made them, pkg-config's Release one, and
+    each user's objects. The control: the same reading of copies of the
+    prefixes in which the Release archive overwrote the Debug one, which the
+    verdict must reject."""
     libdir = cache_value(os.path.join(work, "Release"), "CMAKE_INSTALL_LIBDIR")
+    record = shared_prefix_record(work, prefixes, linked, stale, libdir)
+    overwritten = {}
+    for name, prefix in prefixes.items():
+        overwritten[name] = faulty_copy(prefix, "overwritten")
+        shutil.copy(os.path.join(overwritten[name], libdir, "libzorv_cpuinfo.a"),
+                    os.path.join(overwritten[name], libdir, "libzorv_cpuinfo_debug.a"))
+    judged(checks.debug_and_release_share, record, "", os.path.join(work, "record.json"),
+           control=Control("libzorv_cpuinfo_debug.a is not the archive its build made",
+                           shared_prefix_record(work, overwritten, linked, stale, libdir),
+                           "the Release archive over the Debug one"))
+    return ("Debug and Release in one prefix, either order: both archives kept, pkg-config gives "
+            "Release's, CMake users the optimised objects unless Debug or mapped")
+
+
+def shared_prefix_record(work, prefixes, linked, stale, libdir):
+    """What the prefixes hold of each build's archive, what pkg-config gives
+    from each, and which objects each user linked from it."""
     made = {"libzorv_cpuinfo_debug.a": os.path.join(work, "Debug", "libzorv_cpuinfo_debug.a"),
             "libzorv_cpuinfo.a": os.path.join(work, "Release", "libzorv_cpuinfo.a")}
     record = {"stale": stale, "archives": [], "pkg_config": [], "users": []}
@@ -376,9 +436,7 @@ def check_debug_and_release(row, work, prefixes, linked, stale):
                       if path.startswith(prefix + "/")) if match}
             record["users"].append({"prefix": name, "build_type": build_type, "mapping": mapping,
                                     "expected": expected, "taken": sorted(taken)})
-    judged(checks.debug_and_release_share, record, "", os.path.join(work, "record.json"))
-    return ("Debug and Release in one prefix, either order: both archives kept, pkg-config gives "
-            "Release's, CMake users the optimised objects unless Debug or mapped")
+    return record
 
 
 def builds_optimised_unless_told_otherwise(row, work):
@@ -432,24 +490,41 @@ def builds_optimised_unless_told_otherwise(row, work):
     return check_default_build_type(work, commands, multi, multi_parent)
 
 
-def check_default_build_type(work, commands, multi, multi_parent):
+def installed_objects(multi, prefix):
+    """Each object a multi-config build installed under prefix, and the
+    digests of its Release build's objects of that name."""
     objects_dir = os.path.join(multi, "build", "CMakeFiles", "zorv_cpuinfo.dir", "Release")
+    return [{"name": os.path.basename(path), "digest": digest(path),
+             "release": [digest(made) for made in files_under(
+                 objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")]}
+            for path in files_under(prefix, r".*\.o")]
+
+
+def check_default_build_type(work, commands, multi, multi_parent):
+    """The control: the same reading of a copy of the multi-config install
+    whose object is the unoptimised one of the Debug build, which the verdict
+    must reject."""
     parent_objects = os.path.join(multi_parent, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir")
     record = {
         "builds": [{"name": name, "build_type": build_type, "command": command}
                    for name, (build_type, command) in commands.items()],
-        "multi_installed": [
-            {"name": os.path.basename(path), "digest": digest(path),
-             "release": [digest(made) for made in files_under(
-                 objects_dir, rf"(.*/)?{re.escape(os.path.basename(path))}")]}
-            for path in files_under(os.path.join(multi, "prefix"), r".*\.o")],
+        "multi_installed": installed_objects(multi, os.path.join(multi, "prefix")),
         "parent_type": cache_value(os.path.join(work, "parent"), "CMAKE_BUILD_TYPE"),
         "toolchain_type": cache_value(os.path.join(work, "baseline", "build"), "CMAKE_BUILD_TYPE"),
         # Asked for no configuration, a multi-config parent builds its first, Debug.
         "multi_parent": {"default": cache_value(multi_parent, "CMAKE_DEFAULT_BUILD_TYPE"),
                          "debug": files_under(parent_objects, r"Debug/.*\.o"),
                          "release": files_under(parent_objects, r"Release/.*\.o")}}
-    judged(checks.built_optimised_unless_told, record, "", os.path.join(work, "record.json"))
+    unoptimised = faulty_copy(os.path.join(multi, "prefix"), "unoptimised")
+    debug_object = files_under(os.path.join(work, "debug-from-environment"),
+                               r"(.*/)?main/cpuinfo\.cpp\.o")
+    expect(debug_object, "the Debug build holds no object of main/cpuinfo.cpp")
+    for path in files_under(unoptimised, r"(.*/)?main/cpuinfo\.cpp\.o"):
+        shutil.copy(debug_object[0], path)
+    judged(checks.built_optimised_unless_told, record, "", os.path.join(work, "record.json"),
+           control=Control("cpuinfo.cpp.o is not the one Release object of its name",
+                           dict(record, multi_installed=installed_objects(multi, unoptimised)),
+                           "the Debug build's object in a copy of the install"))
     return (f"optimised by default, as Release ({commands['unset'][1]}); the user's choice and the "
             "parent's stand, a multi-config parent's default too, and configurations without "
             "Release build")
@@ -481,13 +556,23 @@ def check_try_compile_type(row, work, said):
                    and event.get("buildResult", {}).get("variable") == "ZORV_HAVE_ASSERT13"]
     errors = os.path.join(logs, "CMakeError.log")
     decision = cache_value(work, "ZORV_HAVE_ASSERT13")
-    judged(checks.decided_on_assert13, {
-        "decision": decision, "stand_in": row["stand_in"], "said": said.splitlines(),
-        "cmake_version": row["cmake_version"], "decided": decided,
-        "output_log": os.path.exists(os.path.join(logs, "CMakeOutput.log")),
-        "error_lines": [line for line in read_text(errors).splitlines()
-                        if re.search("ASSERT13|assert13", line)]
-        if os.path.exists(errors) else []})
+
+    def record(build):
+        return {"decision": cache_value(build, "ZORV_HAVE_ASSERT13"), "stand_in": row["stand_in"],
+                "said": said.splitlines(), "cmake_version": row["cmake_version"],
+                "decided": decided,
+                "output_log": os.path.exists(os.path.join(logs, "CMakeOutput.log")),
+                "error_lines": [line for line in read_text(errors).splitlines()
+                                if re.search("ASSERT13|assert13", line)]
+                if os.path.exists(errors) else []}
+    # The control: the same reading of a copy of the cache holding the other
+    # decision, which the verdict must reject.
+    found = (decision or "").upper()
+    other = "1" if found in checks.CMAKE_FALSE or found.endswith("-NOTFOUND") else "0"
+    judged(checks.decided_on_assert13, record(work), control=Control(
+        "__assert13 found:", record(faulty_cache(work, work + "-other-decision",
+                                                 "ZORV_HAVE_ASSERT13", other)),
+        "the cache made to hold the other decision"))
     logged = (f"the link in CMakeConfigureLog.yaml, exit code {decided[0].get('exitCode')}"
               if decided else "nothing, as CMake before 3.26 logs no plain try_compile")
     return (f"__assert13 found: '{decision}', as in this build; logged: {logged}; the shared "
@@ -546,7 +631,9 @@ def check_export_recipe(row, libraries):
     record = {"entry": "zorv_boundary_entry",
               "exported": [{"build": name, "names": dynamic_names(row, library)[0]}
                            for name, library in libraries.items()]}
-    judged(checks.exports_as_built, record)
+    # The control within: the definition under a toolchain file that drops
+    # it, a build of its own, which must export none.
+    judged(checks.exports_as_built, record, control=Within("exported"))
     return ("exported: " + "; ".join(f"{name} {'both' if exports else 'none'}"
                                      for name, exports in checks.EXPORT_BUILDS.items()))
 
@@ -582,12 +669,26 @@ def tests_follow_the_ctest_switch(row, work):
             expect(status == 0, f"{name}: configure {' '.join(switches)} failed ({status}):\n"
                                 f"{out}{configure_err}")
             errors += configure_err.splitlines()
-        listing = step(row["ctest"], "-N", cwd=build)
-        listed = re.search(r"^Total Tests: (\d+)$", listing, re.M)
-        expect(listed, f"{name}: ctest -N says no total:\n{listing}")
-        seen.append({"name": name, "listed": int(listed.group(1)), "errors": errors})
-    judged(checks.test_switches_followed, {"cases": switch_cases(), "seen": seen})
+        seen.append({"name": name, "listed": tests_listed(row, name, build), "errors": errors})
+    # The control: the same reading, each case's count read from a build of
+    # a case that builds the tests where it does not, and the other way.
+    builds = {name: built_tests for name, (_, built_tests) in TEST_SWITCHES.items()}
+    other = {flag: next(name for name, built_tests in builds.items() if built_tests != flag)
+             for flag in (False, True)}
+    swapped = [dict(found, listed=tests_listed(row, found["name"], os.path.join(
+        work, other[builds[found["name"]]]))) for found in seen]
+    judged(checks.test_switches_followed, {"cases": switch_cases(), "seen": seen},
+           control=Control("ctest lists", {"cases": switch_cases(), "seen": swapped},
+                           "each count read from a build of the other kind"))
     return "tests listed: " + ", ".join(f"{found['name']} {found['listed']}" for found in seen)
+
+
+def tests_listed(row, name, build):
+    """How many tests ctest lists in build."""
+    listing = step(row["ctest"], "-N", cwd=build)
+    listed = re.search(r"^Total Tests: (\d+)$", listing, re.M)
+    expect(listed, f"{name}: ctest -N says no total:\n{listing}")
+    return int(listed.group(1))
 
 
 def switch_cases():
@@ -633,7 +734,9 @@ def found_module_parent_is_told_how_to_export(row, work, module_prefix):
             users[name] += (printed_by(row, os.path.join(downstream_build, "downstream"), "zorv",
                                        f"the {name} parent's user"),)
     plain_users, told_users = users["plain"], users["told"]
-    judged(checks.told_how_to_export, {
+    # The control within: the parent built with the line it is told, which
+    # must be told nothing, and whose users build.
+    judged(checks.told_how_to_export, control=Within("told"), record={
         "line": f"target_link_libraries(zorv PRIVATE {TOLD_LINK})",
         "plain": said["plain"].splitlines(), "told": said["told"].splitlines(),
         "plain_users": {"status": plain_users[0], "errors": plain_users[2].splitlines()},
@@ -679,8 +782,10 @@ def version_file_refuses_another_target(row, work, module_prefix):
         cases.append({"name": name, "change": change, "status": status,
                       "said": (out + err).splitlines(), "found": built.packages_found(out),
                       "prefix": prefix})
+    # The controls within: the copies recording another target, refused.
     judged(checks.refuses_another_target, {"cases": cases, "other": other,
-                                           "expected": list(TARGET_CASES)})
+                                           "expected": list(TARGET_CASES)},
+           control=Within("cases"))
     return f"built for {facts}: found; another processor and another float ABI refused, saying why"
 
 
@@ -703,7 +808,8 @@ def installed_module_through_interface_is_told(row, work, module_prefix):
             cmake(row, "--build", build)
         said[name] = {"status": status, "errors": err.splitlines()}
     line = f"target_link_libraries(zorv PRIVATE {TOLD_LINK})"
-    judged(checks.through_interface_told, {"line": line, **said})
+    # The control within: the library given the line, which must configure.
+    judged(checks.through_interface_told, {"line": line, **said}, control=Within("told"))
     return f"told '{line}', and with it configures and builds"
 
 
@@ -714,6 +820,14 @@ def sub_build_keeps_the_emulator(row, work):
     build = os.path.join(work, "build")
     configure(row, row["source"], build, "-DZORV_CPUINFO_BUILD_TESTS=OFF")
     recorded = cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR")
-    judged(checks.sub_build_keeps_the_emulator,
-           {"emulator": row["emulator"], "recorded": recorded.split(";") if recorded else []})
+
+    def record(build):
+        recorded = cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR")
+        return {"emulator": row["emulator"], "recorded": recorded.split(";") if recorded else []}
+    # The control: the same reading of a copy of the cache that records
+    # another emulator, which the verdict must reject.
+    judged(checks.sub_build_keeps_the_emulator, record(build), control=Control(
+        "the sub-build was given the emulator", record(faulty_cache(
+            build, build + "-other-emulator", "CMAKE_CROSSCOMPILING_EMULATOR", "/bin/false")),
+        "the cache made to record another emulator"))
     return f"the sub-build runs under {recorded}"
