@@ -9,9 +9,10 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
-from flow import (archive_name, blhc_reads, cache_value, check_blhc, cmake,  # noqa: E402
-                  configure, declared_version, dynamic_names, expect,
-                  expect_stand_in, files_under, judged, module_names, needs_no_cxx_runtime,
+from flow import (Control, Within, archive_name, blhc_reads, cache_value,  # noqa: E402
+                  check_blhc, cmake, configure, declared_version, dynamic_names, expect,
+                  expect_stand_in, faulty_copy, files_under, judged, module_names,
+                  needs_no_cxx_runtime,
                   printed_by, printed_through, probe, read_recipe, step)
 import built  # noqa: E402
 import checks  # noqa: E402
@@ -49,12 +50,16 @@ def tools_for(row, build_system, flags):
     in the compilers' flags for Make, in the linker's for Meson, which links
     with LDFLAGS alone."""
     tools = dict(row["flag_sets"][flags] if flags else row["tools"])
+
+    def declared(tools):
+        return {"name": flags or "of the row's own tools", "blhc": tools["blhc"],
+                "blhc_program": tools["BLHC"], "cppflags": tools["CPPFLAGS"] if flags else None,
+                "optimised": tools["optimised"] if flags else None}
     # Declared, so that a column left empty or a tool's variable misspelt
-    # fails rather than leaves blhc unrun.
-    judged(checks.flag_set_declared, {"name": flags or "of the row's own tools",
-                                      "blhc": tools["blhc"], "blhc_program": tools["BLHC"],
-                                      "cppflags": tools["CPPFLAGS"] if flags else None,
-                                      "optimised": tools["optimised"] if flags else None})
+    # fails rather than leaves blhc unrun. The control: the same reading of
+    # the set with its blhc column left empty, which the verdict must reject.
+    judged(checks.flag_set_declared, declared(tools), control=Control(
+        "neither yes nor no", declared(dict(tools, blhc="")), "its blhc column left empty"))
     tools["blhc"] = tools["blhc"] == "yes"
     link = tools["LINK_IN_COMPILER_FLAGS"]
     if link:
@@ -168,6 +173,21 @@ def stage_the_module(row, work, module_build, ar):
             "given": given}
 
 
+def pkg_config_unstaged(staged):
+    """What pkg-config gives (--cflags --libs) from a copy of the staged .pc
+    whose prefix is the one it was installed for, written out, as a file that
+    does not name its own place has it."""
+    copy = staged["pc_dir"].rstrip("/") + "-prefix-written-out"
+    os.makedirs(copy, exist_ok=True)
+    with open(os.path.join(staged["pc_dir"], "zorv_cpuinfo.pc"), encoding="utf-8") as stream:
+        text = stream.read()
+    text, count = re.subn(r"^prefix=.*$", f"prefix={STAGED_PREFIX}", text, flags=re.M)
+    expect(count == 1, f"the staged .pc sets no prefix: {text}")
+    with open(os.path.join(copy, "zorv_cpuinfo.pc"), "w", encoding="utf-8") as stream:
+        stream.write(text)
+    return step("pkg-config", "--cflags", "--libs", "zorv_cpuinfo", **only_this_package(copy))
+
+
 def write_meson_recipe(row, meson_source, source):
     """The README's Meson lines where the project reads them: the recipe with
     the repository's path as a Meson string, or the subproject's, with the
@@ -202,19 +222,27 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     # itself, not only the build's own archive of it (which is not
     # installed): each of the module's objects is among its members (by
     # path, in Meson's thin one).
-    members = None
-    if linkage == "static" and source != "pkg-config" and os.path.exists(library):
-        members = [os.path.basename(member)
-                   for member in built.archive_members(tools["AR"], library)]
-    judged(checks.c_library_takes_the_module_in, {
-        "build_system": build_system, "source": source, "linkage": linkage,
-        "library": library if os.path.exists(library) else None,
-        "objects": [os.path.basename(path) for path in objects],
-        "printed": {"what": "the program", "printed": made["printed"],
-                    "expected": printed_through(row, "zorv_c")},
-        "blhc": tools["blhc"], "logs": sorted(logs), "members": members,
-        # Optimised by g++, the module's code folds the length check: no strlen.
-        "optimised": tools["optimised"] if flags else None, "undefined": undefined})
+    def record(library):
+        members = None
+        if linkage == "static" and source != "pkg-config" and os.path.exists(library):
+            members = [os.path.basename(member)
+                       for member in built.archive_members(tools["AR"], library)]
+        return {
+            "build_system": build_system, "source": source, "linkage": linkage,
+            "library": library if os.path.exists(library) else None,
+            "objects": [os.path.basename(path) for path in objects],
+            "printed": {"what": "the program", "printed": made["printed"],
+                        "expected": printed_through(row, "zorv_c")},
+            "blhc": tools["blhc"], "logs": sorted(logs), "members": members,
+            # Optimised by g++, the module's code folds the length check: no strlen.
+            "optimised": tools["optimised"] if flags else None, "undefined": undefined}
+    # The control: the same reading of a copy of the build without its
+    # library, which the verdict must reject.
+    removed = faulty_copy(build, "library-removed")
+    os.remove(os.path.join(removed, os.path.basename(library)))
+    judged(checks.c_library_takes_the_module_in, record(library), control=Control(
+        "no library or no module objects",
+        record(os.path.join(removed, os.path.basename(library))), "the library removed"))
     # What each way of taking the module in must show beside the rest, and
     # each build system: looked up, so that a source or a build system
     # misspelt fails rather than skips its checks.
@@ -227,44 +255,63 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
     # links the static one.
     holder = library if linkage == "shared" else program
     for path in [program] + ([library] if linkage == "shared" else []):
-        check_linked_file(row, path, path == library, path == holder, defined, undefined)
+        check_linked_file(row, path, path == library, path == holder, defined, undefined,
+                          objects)
     return (f"{build_system} from {source}, {linkage}: runs, needs only the C library, exports "
             f"nothing of the module's; stand-in: {row['stand_in']}"
             + ("; blhc passes its log and misses the fortify flag taken out" if tools["blhc"] else ""))
 
 
 def check_meson_setup(row, work, logs, staged, source):
-    judged(checks.meson_setup_is_quiet, {"said": logs["meson setup"].splitlines()},
-           f"meson setup, from {source}")
+    """meson setup warns of nothing. The control: the same reading of what
+    it said, with a warning of Meson's added, which the verdict must reject."""
+    said = logs["meson setup"]
+    judged(checks.meson_setup_is_quiet, {"said": said.splitlines()}, f"meson setup, from {source}",
+           control=Control("meson setup warns", {"said": (
+               said + "WARNING: Project targets '>=0.50' but uses a newer feature\n").splitlines()},
+               "a warning added to what it said"))
 
 
 def check_staged_package(row, work, logs, staged, source):
     """The include directory, and nothing else for the compiler; the staged
     package names its own place."""
+    # The control: the same reading of pkg-config's answer from the .pc as
+    # installed, outside the stage, which names the prefix it was installed for.
+    unstaged = pkg_config_unstaged(staged)
     judged(checks.staged_package_names_its_place, {
         "cflags": staged["given"]["--cflags"], "both": staged["given"]["--cflags --libs"],
-        "stage": staged["stage"], "installed_prefix": STAGED_PREFIX})
+        "stage": staged["stage"], "installed_prefix": STAGED_PREFIX}, control=Control(
+        "does not name its own place", {
+            "cflags": staged["given"]["--cflags"], "both": unstaged, "stage": staged["stage"],
+            "installed_prefix": STAGED_PREFIX}, "the .pc read as if not staged"))
 
 
 def check_subproject_build_types(row, work, logs, staged, source):
     """A subproject follows the project's build type: unoptimised in a debug
     build, optimised in a release one, as the module's command shows."""
-    builds = []
-    for build_type, level in (("debug", "-O0"), ("release", "-O3")):
+    def levels(build_type):
         command = built.source_command(
             os.path.join(work, build_type, "compile_commands.json"),
             os.path.join(work, "source", "subprojects", "cpuinfo", "main", "cpuinfo.cpp"))
-        builds.append({"build_type": build_type, "expected": level,
-                       "levels": [argument for argument in shlex.split(command)
-                                  if argument.startswith("-O")]})
-    judged(checks.subproject_follows_build_types, {"builds": builds})
+        return [argument for argument in shlex.split(command) if argument.startswith("-O")]
+    expected = {"debug": "-O0", "release": "-O3"}
+    builds = [{"build_type": build_type, "expected": level, "levels": levels(build_type)}
+              for build_type, level in expected.items()]
+    # The control: the same reading, each build's command read from the
+    # other's, which the verdict must reject.
+    swapped = [{"build_type": build_type, "expected": level,
+                "levels": levels("release" if build_type == "debug" else "debug")}
+               for build_type, level in expected.items()]
+    judged(checks.subproject_follows_build_types, {"builds": builds}, control=Control(
+        "build compiles the module at", {"builds": swapped}, "each build's command the other's"))
 
 
 def check_subproject_version(row, work, logs, staged, source):
     """The subproject's dependency carries the CMake project's version, which
     the README's '>=1.0' takes and one major version up refuses."""
     status, out, err = logs["newer"]
-    judged(checks.subproject_carries_the_version, {
+    # The control within: a project asking one major version up, refused.
+    judged(checks.subproject_carries_the_version, control=Within("newer"), record={
         "declared": declared_version(row["source"]),
         "found": re.findall(r"Dependency zorv_cpuinfo found: YES (\S+)", logs["meson setup"]),
         "newer": {"status": status, "said": (out + err).splitlines()}})
@@ -275,7 +322,7 @@ SOURCE_CHECKS = {"recipe": (), "pkg-config": (check_staged_package,),
 BUILD_SYSTEM_CHECKS = {"make": (), "meson": (check_meson_setup,)}
 
 
-def check_linked_file(row, path, is_library, holds_the_module, defined, undefined):
+def check_linked_file(row, path, is_library, holds_the_module, defined, undefined, objects):
     """A file linked against the C library needs only it (and the C
     library), and exports nothing the module defines; the library exports
     its entry, and the program imports at least what it calls, so that an
@@ -285,12 +332,25 @@ def check_linked_file(row, path, is_library, holds_the_module, defined, undefine
     if not needs:
         return  # static: checked for the module's code and no C++ runtime's
     exported, imported = dynamic_names(row, path)
-    judged(checks.linked_file_keeps_the_module_inside, {
+    record = {
         "file": path, "is_library": is_library, "holds_the_module": holds_the_module,
         "entry": "zorv_c_description_length", "stand_in": row["stand_in"],
         "defined": defined, "needed": undefined, "exported": exported, "imported": imported,
         "assert13_sections": [symbol["section"] for symbol in built.symbols(path)
-                              if symbol["name"] == "__assert13"]})
+                              if symbol["name"] == "__assert13"]}
+    # The control: the same reading of the file whose entry, for a library,
+    # is among what the module's objects define (the library's own object
+    # read beside them); for a program, of the library it imports from,
+    # read as the program.
+    if is_library:
+        control = Control(f"exports {record['entry']}, which the module defines", dict(
+            record, defined=module_names(row, os.path.join(os.path.dirname(path), "control"),
+                                         objects + files_under(os.path.dirname(path),
+                                                               r"(.*/)?[^/]*library(\.c)?\.o"))[0]),
+            "the library's own object read as the module's")
+    else:
+        control = None
+    judged(checks.linked_file_keeps_the_module_inside, record, control=control)
 
 
 def pkg_config_file_fits_every_install(row, work):
@@ -439,7 +499,10 @@ def check_pkg_config_file(row, work, stage, moved, dollar, versions):
         "meanings": [read_meaning(work, pc_dir) for pc_dir in (
             usr_pc_dir, os.path.join(moved, libdir, "pkgconfig"), odd_pc_dir, quote_pc_dir)],
         "dollar": {"status": status, "said": (out + err).splitlines()}}
-    judged(checks.pkg_config_file_fits, record, "", os.path.join(work, "record.json"))
+    # The controls within: the versions asked for that it must refuse, and
+    # an install under a $, which it must warn of.
+    judged(checks.pkg_config_file_fits, record, "", os.path.join(work, "record.json"),
+           control=Within("find_package"))
     return (f"/usr ({libdir}): {record['usr_flags']}; moved, absolute, odd and under a ': right "
             "paths; valid, static as shared; a $ warned of")
 
@@ -494,11 +557,21 @@ def make_recipe_rebuilds_as_make_users_expect(row, work):
     os.utime(os.path.join(build, "cpuinfo", "main", "cpuinfo.h"))
     run("header changed")
     run("dry run", "-n")
-    judged(checks.make_rebuilds_as_it_should, {
-        "flag": COMMAND_LINE_FLAG, "printed": printed, "expected": printed_through(row, "zorv_c"),
-        "runs": [{"name": name, "ran": runs[name],
-                  "compiles": [line for line in logs[name].splitlines() if " -c " in line]}
-                 for name in logs]})
+
+    def record(unchanged):
+        return {"flag": COMMAND_LINE_FLAG, "printed": printed,
+                "expected": printed_through(row, "zorv_c"),
+                "runs": [{"name": name, "ran": runs[unchanged if name == "unchanged" else name],
+                          "compiles": [line for line in logs[
+                              unchanged if name == "unchanged" else name].splitlines()
+                              if " -c " in line]} for name in checks.MAKE_RUNS]}
+    # The control: the same reading of a run after the module's object was
+    # removed, which must compile, taken for the run with nothing changed.
+    os.remove(obj)
+    run("object removed")
+    judged(checks.make_rebuilds_as_it_should, record("unchanged"), control=Control(
+        "make compiled with nothing changed", record("object removed"),
+        "a run after the module's object was removed, as the unchanged one"))
     rebuilt = [line for line in logs["header changed"].splitlines() if " -c " in line]
     return (f"__assert13 decided once; the command line's CPPFLAGS kept; after the header "
             f"changed: {len(rebuilt)} compile(s)")
