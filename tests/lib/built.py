@@ -141,6 +141,22 @@ def link_command(link_file):
     return [argument for argument in match.group(2).split(";") if argument]
 
 
+def stray_object(link_file, work_dir, source_text):
+    """An object compiled from source_text (C++) into work_dir by the
+    module's own link command (link_file), position independent so that a
+    shared library may link it: a faulty artifact beside the module's
+    objects, for a control."""
+    os.makedirs(work_dir, exist_ok=True)
+    source = os.path.join(work_dir, "stray.cpp")
+    with open(source, "w", encoding="utf-8") as stream:
+        stream.write(source_text)
+    stray = os.path.join(work_dir, "stray.o")
+    command = [argument for argument in link_command(link_file)
+               if not argument.startswith("-flinker-output")]
+    run(command + ["-fPIC", "-x", "c++", "-c", source, "-o", stray])
+    return stray
+
+
 def module_code(link_file, work_dir, files):
     """The files that hold the module's machine code: its objects as they are,
     or, where any holds only link-time code, all of them linked, optimised,

@@ -213,22 +213,20 @@ def printed_by(row, program, package, what):
     return printed
 
 
-def expect_printed(row, printed, package, what):
-    """What a downstream program printed is the description the suite
-    expects, through that package (see printed_through)."""
-    judged(checks.prints_the_description,
-           {"what": what, "printed": printed, "expected": printed_through(row, package)})
-
-
 # Where the README says the module's install puts each part.
 OBJECTS_DIR = checks.OBJECTS_DIR
 
 
-def expect_installed_parts(installed, libdir, archive, what):
+def expect_installed_parts(installed, libdir, archive, what, control):
     """Each part lies where the README says, among the paths installed (from
-    the prefix), and none under a __ directory."""
+    the prefix), and none under a __ directory; control: the paths the same
+    reading found in the install made faulty, without its header, which the
+    verdict must reject."""
     judged(checks.installed_where_the_readme_says,
-           {"installed": list(installed), "libdir": libdir, "archive": archive}, what)
+           {"installed": list(installed), "libdir": libdir, "archive": archive}, what,
+           control=Control("the module's header is not at",
+                           {"installed": list(control), "libdir": libdir, "archive": archive},
+                           "the install without its header"))
 
 
 def blhc_reads(blhc, directory, log):
@@ -257,11 +255,12 @@ def check_blhc(row, said, program, what=""):
     def read(name):
         status, out, err = said[name]
         return {"status": status, "said": (out + err).splitlines()}
+    # The control within: the log without the fortify flag, which blhc must miss.
     judged(checks.blhc_passes_a_hardened_build,
            {"build": read("build.log"), "unfortified": read("unfortified.log"),
             "program": program,
             "hardening": [kind for kind in ("pie", "bind-now", "relro") if facts[kind]]},
-           what)
+           what, control=Within("unfortified"))
 
 
 def faulty_copy(directory, name):
@@ -367,18 +366,42 @@ def needs_no_cxx_runtime(row, path, only=None):
     that CMake names beside it): from its dynamic section, or for a static
     program from the code it carries. With only, every library it needs but
     the C library must be one of those. Gives what it needs."""
-    needs = built.program(path)["needed"]
-    names = [] if needs else [symbol["name"] for symbol in built.symbols(path)]
-    judged(checks.needs_no_cxx_runtime, {"file": path, "needed": needs, "names": names,
-                                         "only": None if only is None else list(only)})
-    return needs
+    def record(path):
+        needs = built.program(path)["needed"]
+        return {"file": path, "needed": needs,
+                "names": [] if needs else [symbol["name"] for symbol in built.symbols(path)],
+                "only": None if only is None else list(only)}
+    # The control: the same reading of a C++ program the row built, the
+    # module's GoogleTest program, which the verdict must reject.
+    judged(checks.needs_no_cxx_runtime, record(path), control=Control(
+        "C++ runtime", record(os.path.join(row["binary"], "tests", "module", "cpuinfo_test")),
+        "the row's C++ test program"))
+    return built.program(path)["needed"]
 
 
-def expect_stand_in(row, names, what):
-    """<what> defines __assert13 (among <names>) exactly where the row
-    supplies the stand-in."""
+# An object that defines __assert13 as a C library's does, for a control.
+ASSERT13_SOURCE = ('extern "C" void __assert13(const char *, int, const char *, const char *) '
+                   "{}\n")
+
+
+def expect_stand_in(row, work, objects, what):
+    """<what> (the module's objects) defines __assert13 exactly where the
+    row supplies the stand-in. The control: the same reading of the objects
+    without the stand-in's, where the row supplies it, or with an object
+    that defines one, where the C library has it, which the verdict must
+    reject."""
+    if row["stand_in"]:
+        faulty = [path for path in objects if "assert13" not in os.path.basename(path)]
+    else:
+        faulty = list(objects) + [built.stray_object(row["link_file"], os.path.join(
+            work, "stand-in-control"), ASSERT13_SOURCE)]
     judged(checks.stand_in_where_supplied,
-           {"what": what, "names": list(names), "stand_in": row["stand_in"]})
+           {"what": what, "names": module_names(row, work, objects)[0],
+            "stand_in": row["stand_in"]}, control=Control(
+               "defines __assert13", {"what": what, "stand_in": row["stand_in"], "names":
+                                      module_names(row, os.path.join(work, "stand-in-control"),
+                                                   faulty)[0]},
+               "the stand-in's object dropped, or one added"))
 
 
 def module_names(row, work, objects):

@@ -85,8 +85,8 @@ def caller_references(arguments, ways=(("HIDDEN", ()), ("PROTECTED", (PROTECTED,
 CONTROLLED_APART = ("faulty-module", "declared-tests", "module-cases")
 
 # A faulty artifact for the module's code checks: an object beside the
-# module's, compiled by the module's own link command, that defines names of
-# default visibility, holds writable data and calls what the module may not.
+# module's that defines names of default visibility, holds writable data and
+# calls what the module may not (built.stray_object).
 STRAY_SOURCE = """extern "C" int puts(const char *text);
 extern "C" {
 int zorv_stray_counter = 1;
@@ -97,17 +97,7 @@ STRAY_NAME = "zorv_stray_definition"
 
 
 def stray_object(link_file, work_dir):
-    """The stray object (STRAY_SOURCE) compiled into work_dir, position
-    independent so that a shared library may link it."""
-    os.makedirs(work_dir, exist_ok=True)
-    source = os.path.join(work_dir, "stray.cpp")
-    with open(source, "w", encoding="utf-8") as stream:
-        stream.write(STRAY_SOURCE)
-    stray = os.path.join(work_dir, "stray.o")
-    command = [argument for argument in built.link_command(link_file)
-               if not argument.startswith("-flinker-output")]
-    built.run(command + ["-fPIC", "-x", "c++", "-c", source, "-o", stray])
-    return stray
+    return built.stray_object(link_file, work_dir, STRAY_SOURCE)
 
 
 def module_code_record(check, arguments, files, work):

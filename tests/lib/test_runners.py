@@ -503,8 +503,10 @@ class FlowChecks(unittest.TestCase):
         self.addCleanup(setattr, built, "program", original)
         for needed, allowed, passes in cases:
             with self.subTest(needed=needed, only=allowed):
-                built.program = lambda path, needed=needed: {"needed": needed}
-                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {},
+                # The control reads the row's C++ test program, which needs one.
+                built.program = lambda path, needed=needed: {"needed": (
+                    ["libstdc++.so.6", "libc.so.6"] if path.endswith("cpuinfo_test") else needed)}
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"binary": "/b"},
                                               "/b/library.so", only=allowed), passes)
 
     def test_static_programs_carry_no_runtime(self):
@@ -512,13 +514,25 @@ class FlowChecks(unittest.TestCase):
         self.addCleanup(lambda: (setattr(built, "program", original[0]),
                                  setattr(built, "symbols", original[1])))
         built.program = lambda path: {"needed": []}
+        runtime = ["_zorv_get_cpu_string", "__gxx_personality_v0", "main"]
         for names, passes in ((["_zorv_get_cpu_string", "main"], True),
                               (["_zorv_get_cpu_string", "__gxx_personality_v0"], False),
                               (["main"], False)):
             with self.subTest(names=names):
-                built.symbols = lambda path, names=names: [{"name": n} for n in names]
-                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {},
+                built.symbols = lambda path, names=names: [
+                    {"name": n} for n in (runtime if path.endswith("cpuinfo_test") else names)]
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"binary": "/b"},
                                               "/b/program"), passes)
+
+    def test_a_control_that_passes_fails_the_check(self):
+        """Where the control is not rejected (the row's C++ program read as
+        needing no C++ runtime), the check fails, however the file reads."""
+        original = built.program
+        self.addCleanup(setattr, built, "program", original)
+        built.program = lambda path: {"needed": ["libc.so.6"]}
+        with self.assertRaises(flow.Failed) as raised:
+            flow.needs_no_cxx_runtime({"binary": "/b"}, "/b/library.so")
+        self.assertIn("(the control)", str(raised.exception))
 
     def test_installed_parts(self):
         """Each part where flow.INSTALLED_PARTS says, and no __ directory at
@@ -534,18 +548,32 @@ class FlowChecks(unittest.TestCase):
                   parts + ["lib/objects-Release/zorv_cpuinfo/__/platform/assert13.cpp.o"], False),
                  ("a __ directory first", parts + ["__/x.o"], False)]
         cases += [(f"without {part}", [p for p in parts if p != part], False) for part in parts]
+        without_header = [part for part in parts if not part.endswith("cpuinfo.h")]
         for name, installed, passes in cases:
             with self.subTest(case=name):
                 self.assertEqual(check_passes(flow.expect_installed_parts, installed, "lib",
-                                              "zorv_cpuinfo", "the install"), passes)
+                                              "zorv_cpuinfo", "the install", without_header),
+                                 passes)
+        self.assertFalse(check_passes(flow.expect_installed_parts, parts, "lib", "zorv_cpuinfo",
+                                      "the install", parts), "a control that holds the header")
 
     def test_stand_in(self):
+        # Each object stands for the name it defines; the control's object
+        # that defines one is another __assert13.
+        originals = (flow.module_names, built.stray_object)
+        self.addCleanup(lambda: (setattr(flow, "module_names", originals[0]),
+                                 setattr(built, "stray_object", originals[1])))
+        flow.module_names = lambda row, work, objects: (
+            [os.path.basename(path) for path in objects], [])
+        built.stray_object = lambda link_file, work, source: "/control/__assert13"
+        row = {"link_file": "/b/relink.cmake"}
         for stand_in in (True, False):
             for names in (["_zorv_get_cpu_string", "__assert13"], ["_zorv_get_cpu_string"]):
                 with self.subTest(stand_in=stand_in, names=names):
                     passes = ("__assert13" in names) == stand_in
                     try:
-                        flow.expect_stand_in({"stand_in": stand_in}, names, "the objects")
+                        flow.expect_stand_in(dict(row, stand_in=stand_in), "/w",
+                                             [f"/b/{name}" for name in names], "the objects")
                         passed = True
                     except flow.Failed as error:
                         passed = False
@@ -708,10 +736,14 @@ class PackageChecks(Workspace):
                           changed.get(member, f"{member} code".encode()).decode())
                 run("ar", "rc", os.path.join(root, "libzorv_cpuinfo.a"),
                     *[os.path.join(self.work, str(number), "archived", m) for m in members])
+                # The build's own object, unstripped, for the control.
+                source = os.path.join(self.work, str(number), "source")
+                write(os.path.join(source, "obj-x", "CMakeFiles", "zorv_cpuinfo.dir", "main",
+                                   "cpuinfo.cpp.o"), "unstripped code")
                 built.sections = lambda path, s=sections: [{"name": n} for n in s]
                 built.symbols = lambda path, d=defined: [{"name": n} for n in d]
                 self.assertEqual(check_passes(packaging.check_objects_as_the_archive,
-                                              {}, name, {"unpacked": unpacked},
+                                              {}, name, {"unpacked": unpacked, "source": source},
                                               libdir), expected)
 
 

@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from flow import (Control, Within, archive_name, cache_value, cmake, configure,  # noqa: E402
-                  digest, dynamic_names, expect, expect_printed, faulty_cache, faulty_copy,
+                  digest, dynamic_names, expect, faulty_cache, faulty_copy,
                   files_under, judged, module_names,
                   needs_no_cxx_runtime, printed_by, printed_through, probe, read_text, step)
 import built  # noqa: E402
@@ -268,8 +268,7 @@ def finds_both_packages(row, work, module_prefix, parent_prefix):
 
 
 def check_both_packages(row, runs):
-    for order, printed in runs.items():
-        expect_printed(row, printed, "both", f"{order}: the downstream")
+    # Each downstream's print was judged as it ran (printed_by).
     return f"either order links both and runs: {runs}"
 
 

@@ -250,7 +250,7 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
         check(row, work, logs, staged, source)
     if tools["blhc"]:
         check_blhc(row, logs, program)
-    expect_stand_in(row, defined, f"the module's objects ({objects})")
+    expect_stand_in(row, work, objects, f"the module's objects ({objects})")
     # The module's code is in the shared library, or in the program that
     # links the static one.
     holder = library if linkage == "shared" else program

@@ -12,8 +12,9 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "rows"))
-from flow import (OBJECTS_DIR, blhc_reads, check_blhc, declared_version, digest,  # noqa: E402
-                  expect, expect_installed_parts, files_under, judged, probe, read_recipe, step)
+from flow import (OBJECTS_DIR, Control, Within, blhc_reads, check_blhc,  # noqa: E402
+                  declared_version, digest, expect, expect_installed_parts, faulty_copy,
+                  files_under, judged, probe, read_recipe, step)
 import built  # noqa: E402
 import checks  # noqa: E402  (the verdicts on what the flows record)
 import check_row_claims  # noqa: E402  (how the claims read Debian's flags and an ARM target)
@@ -84,9 +85,15 @@ def build_depends_given(field):
 
 def check_build_depends(field):
     """The README's Build-Depends field names what the tests need, each as
-    qualified as this machine's packages ask (build_depends), no more."""
-    judged(checks.build_depends_as_needed,
-           {"given": build_depends_given(field), "needed": build_depends()})
+    qualified as this machine's packages ask (build_depends), no more. The
+    control: the same reading of the field without its last entry, which
+    the verdict must reject."""
+    needed = build_depends()
+    shortened = field[:field.rstrip("\n").rfind(",")] + "\n" if "," in field else ""
+    judged(checks.build_depends_as_needed, {"given": build_depends_given(field), "needed": needed},
+           control=Control("the README's Build-Depends", {
+               "given": build_depends_given(shortened), "needed": needed},
+               "the field without its last entry"))
 
 
 def debian_files(row):
@@ -223,10 +230,12 @@ def package_builds_and_tests(row, work):
                                      f"-a{build['arch']}", "-Pcross", cwd=source, unset=unset)
             command.append(f"--admindir={admin}")
             environment["PATH"] = farm
+            # Itself a control: the database without the profile must refuse.
             judged(checks.refused_without_the_profile, {
                 "lacking": build["lacking"], "checked": {"status": status,
                                                          "said": (out + err).splitlines()},
-                "on_path": [p for p in programs if shutil.which(p, path=farm)]}, name)
+                "on_path": [p for p in programs if shutil.which(p, path=farm)]}, name,
+                control=Within("checked"))
         if build.get("by_hand"):
             logs = []
             for target in ("build", "binary"):
@@ -287,8 +296,22 @@ def module_compile_lines(name, log):
     return "".join(module)
 
 
+def packaged(made):
+    """The builds whose directory holds their one package."""
+    return [name for name, package in made.items()
+            if len(files_under(os.path.dirname(package["deb"]), rf"{PACKAGE}_[^/]*\.deb")) == 1]
+
+
 def check_packages(row, made):
-    judged(checks.every_build_packaged, {"made": list(made), "wanted": list(builds(row))})
+    # The control: the same reading with the first build's package taken
+    # out of a copy of its directory's packages.
+    first = next(iter(made))
+    aside = os.path.join(os.path.dirname(os.path.dirname(made[first]["deb"])), "packages-control")
+    os.makedirs(aside, exist_ok=True)
+    judged(checks.every_build_packaged, {"made": packaged(made), "wanted": list(builds(row))},
+           control=Control("built the packages", {"made": packaged(dict(made, **{first: dict(
+               made[first], deb=os.path.join(aside, "none.deb"))})), "wanted": list(builds(row))},
+               "a directory without the first build's package"))
     said = []
     for name, package in made.items():
         build = package["build"]
@@ -298,25 +321,47 @@ def check_packages(row, made):
         files = ["/" + os.path.relpath(path, package["unpacked"])
                  for path in files_under(package["unpacked"])]
         libdir = f"/usr/lib/{multiarch}"
+        # The controls: the same reading of a copy of the package's tree
+        # without its header and with a test program put in it.
+        faulty = faulty_copy(package["unpacked"], "faulty")
+        os.remove(os.path.join(faulty, "usr", "include", "zorv_cpuinfo", "main", "cpuinfo.h"))
+        os.makedirs(os.path.join(faulty, "usr", "bin"), exist_ok=True)
+        with open(os.path.join(faulty, "usr", "bin", "cpuinfo_test"), "w", encoding="utf-8"):
+            pass
+        faulty_files = ["/" + os.path.relpath(path, faulty) for path in files_under(faulty)]
         expect_installed_parts([os.path.relpath(path, "/usr") for path in files],
-                               f"lib/{multiarch}", "zorv_cpuinfo", f"{name}: the package")
+                               f"lib/{multiarch}", "zorv_cpuinfo", f"{name}: the package",
+                               [os.path.relpath(path, "/usr") for path in faulty_files])
         judged(checks.holds_the_readme_layout, {"files": files, "libdir": libdir}, name,
-               os.path.join(os.path.dirname(package["unpacked"]), "layout-record.json"))
+               os.path.join(os.path.dirname(package["unpacked"]), "layout-record.json"),
+               control=Control("holds /usr/bin/cpuinfo_test, outside",
+                               {"files": faulty_files, "libdir": libdir},
+                               "a test program put in a copy of its tree"))
         objects = check_objects_as_the_archive(row, name, package, libdir)
-        judged(checks.package_built_as_asked, {
-            "name": name, "multiarch": multiarch, "flags": package["flags"],
-            # debhelper's build step, as parallel as the caller asked: read
-            # from the caller, not from what the flow passed on.
-            "parallel": {"steps": re.findall(r"^\tcd obj-[^ ]* && make -j(\d+) [^\n]*VERBOSE=1$",
-                                             package["log"], re.M),
-                         "caller": os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL"),
-                         "cores": str(os.cpu_count())},
-            "compiled": [line.split() for line in package["compile"].splitlines()
-                         if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line],
-            "target": check_row_claims.arm_target_built(objects) if row["cross"] else None,
-            "wanted_target": build["target"] if row["cross"] else None,
-            "examples": package["example"]}, "",
-            os.path.join(os.path.dirname(package["unpacked"]), "build-record.json"))
+
+        def built_as(compile_lines):
+            return {
+                "name": name, "multiarch": multiarch, "flags": package["flags"],
+                # debhelper's build step, as parallel as the caller asked: read
+                # from the caller, not from what the flow passed on.
+                "parallel": {"steps": re.findall(
+                    r"^\tcd obj-[^ ]* && make -j(\d+) [^\n]*VERBOSE=1$", package["log"], re.M),
+                    "caller": os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL"),
+                    "cores": str(os.cpu_count())},
+                "compiled": [line.split() for line in compile_lines.splitlines()
+                             if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line],
+                "target": check_row_claims.arm_target_built(objects) if row["cross"] else None,
+                "wanted_target": build["target"] if row["cross"] else None,
+                "examples": package["example"]}
+        # The control: the same reading of the build log with the maintainer
+        # options' last flag taken out of the module's compile.
+        flag = package["flags"][-1] if package["flags"] else "-O2"
+        judged(checks.package_built_as_asked, built_as(package["compile"]), "",
+               os.path.join(os.path.dirname(package["unpacked"]), "build-record.json"),
+               control=Control("compiled without", built_as("\n".join(
+                   " ".join(word for word in line.split() if word != flag)
+                   for line in package["compile"].splitlines())),
+                   f"{flag} taken out of the module's compile in its log"))
         # blhc reads only a log that dpkg-buildpackage began: each build but
         # the one by hand.
         if not build.get("by_hand"):
@@ -342,8 +387,16 @@ def check_tests_ran(name, package):
         record = {"dh_auto_test": "dh_auto_test" in log,
                   "summaries": summaries, "results": results, "due_skips": due,
                   "chosen": built.cross_choices(log), "wanted": wanted}
+        # The control: the same reading of the log with the first test's
+        # result made a failure, which the verdict must reject.
+        failed_log = re.sub(r"^(\s*\d+/\d+ Test +#\d+: \S+ \.+)[ *]*Passed", r"\1***Failed", log,
+                            count=1, flags=re.M)
+        faulty_summaries, faulty_results = built.ctest_results(failed_log)
         judged(checks.inner_suite_ran_whole, record, name,
-               os.path.join(os.path.dirname(package["unpacked"]), "inner-suite-record.json"))
+               os.path.join(os.path.dirname(package["unpacked"]), "inner-suite-record.json"),
+               control=Control("reported", dict(record, summaries=faulty_summaries,
+                                                results=faulty_results),
+                               "its log with the first test's result made a failure"))
         total = summaries[0][2]
         said = f"{total} tests passed"
         if due:
@@ -357,12 +410,17 @@ def check_tests_ran(name, package):
     # A debhelper build directory, the thing under test, read as it stands.
     with open(builds_dir[0], encoding="utf-8") as stream:
         cache = stream.read()
-    setting = re.search(r"^ZORV_CPUINFO_BUILD_TESTS:BOOL=(.*)$", cache, re.M)
-    judged(checks.nocheck_builds_no_tests, {
-        "summaries": summaries, "results": results, "programs": programs,
-        "looked": re.findall(r"^(ZORV_GTEST_SOURCE_DIR|GTest_DIR|ZORV_QEMU_ARM)[:=].*$", cache,
-                             re.M),
-        "tests_setting": setting.group(1) if setting else None}, name)
+
+    def nocheck(cache):
+        setting = re.search(r"^ZORV_CPUINFO_BUILD_TESTS:BOOL=(.*)$", cache, re.M)
+        return {"summaries": summaries, "results": results, "programs": programs,
+                "looked": re.findall(r"^(ZORV_GTEST_SOURCE_DIR|GTest_DIR|ZORV_QEMU_ARM)[:=].*$",
+                                     cache, re.M),
+                "tests_setting": setting.group(1) if setting else None}
+    # The control: the same reading of the cache with GoogleTest looked for.
+    judged(checks.nocheck_builds_no_tests, nocheck(cache), name, control=Control(
+        "under nocheck", nocheck(cache + "GTest_DIR:PATH=/usr/lib/cmake/GTest\n"),
+        "its cache with GoogleTest looked for"))
     return "no test built or run"
 
 
@@ -408,7 +466,7 @@ def check_lintian(name, deb):
     record["control"] = dict(said(without_copyright_notice(
         deb, os.path.join(os.path.dirname(deb), "lintian-control"))), expected=LINTIAN_CONTROL_TAG)
     judged(checks.lintian_names_nothing, record, name,
-           os.path.join(os.path.dirname(deb), "lintian-record.json"))
+           os.path.join(os.path.dirname(deb), "lintian-record.json"), control=Within("control"))
 
 
 def check_objects_as_the_archive(row, name, package, libdir):
@@ -419,17 +477,32 @@ def check_objects_as_the_archive(row, name, package, libdir):
     members = os.path.join(os.path.dirname(package["unpacked"]), "members")
     os.makedirs(members)
     step("ar", "x", os.path.join(root, "libzorv_cpuinfo.a"), cwd=members)
-    loose = files_under(package["unpacked"], OBJECTS_DIR.format(libdir=re.escape(libdir[1:])) + r".*\.o")
-    module = os.path.join(root, "objects-None", "zorv_cpuinfo", "main", "cpuinfo.cpp.o")
-    record = {"loose": [{"name": os.path.basename(path), "digest": digest(path),
-                         "sections": [section["name"] for section in built.sections(path)]}
-                        for path in loose],
-              "members": [{"name": member, "digest": digest(os.path.join(members, member))}
-                          for member in sorted(os.listdir(members))],
-              "defined": [symbol["name"] for symbol in built.symbols(module)]
-              if os.path.exists(module) else []}
-    judged(checks.objects_as_the_archive, record, name,
-           os.path.join(os.path.dirname(package["unpacked"]), "objects-record.json"))
+    pattern = OBJECTS_DIR.format(libdir=re.escape(libdir[1:])) + r".*\.o"
+    loose = files_under(package["unpacked"], pattern)
+
+    def record(unpacked):
+        module = os.path.join(unpacked + libdir, "objects-None", "zorv_cpuinfo", "main",
+                              "cpuinfo.cpp.o")
+        return {"loose": [{"name": os.path.basename(path), "digest": digest(path),
+                           "sections": [section["name"] for section in built.sections(path)]}
+                          for path in files_under(unpacked, pattern)],
+                "members": [{"name": member, "digest": digest(os.path.join(members, member))}
+                            for member in sorted(os.listdir(members))],
+                "defined": [symbol["name"] for symbol in built.symbols(module)]
+                if os.path.exists(module) else []}
+    # The control: the same reading of a copy of the tree whose object is
+    # the build's own, unstripped, which the verdict must reject.
+    unstripped = faulty_copy(package["unpacked"], "unstripped")
+    built_object = files_under(package["source"], r"obj-[^/]*/CMakeFiles/zorv_cpuinfo\.dir/main/"
+                                                  r"cpuinfo\.cpp\.o")
+    expect(built_object, f"{name}: the build holds no object of main/cpuinfo.cpp")
+    for path in files_under(unstripped, pattern):
+        if os.path.basename(path) == "cpuinfo.cpp.o":
+            shutil.copy(built_object[0], path)
+    judged(checks.objects_as_the_archive, record(package["unpacked"]), name,
+           os.path.join(os.path.dirname(package["unpacked"]), "objects-record.json"),
+           control=Control("cpuinfo.cpp.o is not the archive's", record(unstripped),
+                           "the build's own object, unstripped, in a copy of the tree"))
     return loose
 
 
@@ -473,6 +546,10 @@ def objects_are_the_same_from_two_checkouts(row, work):
     for place in places:
         step(f"{triple}{strip.group(1)}", *shlex.split(strip.group(2)), *objects[place].values())
     record["stripped"] = {place: digests(objects[place]) for place in places}
+    # The control: the same reading, the objects as built read as if
+    # stripped, which the verdict must reject.
     judged(checks.same_once_stripped, record, "the objects of two checkouts",
-           os.path.join(work, "reproduced-record.json"))
+           os.path.join(work, "reproduced-record.json"), control=Control(
+               "the two builds made other objects", dict(record, stripped=record["built"]),
+               "the objects as built, read as stripped"))
     return f"{sorted(record['built'][places[0]])} differ as built, and are the same stripped"
