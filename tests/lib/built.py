@@ -11,6 +11,7 @@ As a command, for the CMake scripts (through built.cmake), one answer a line:
 import json
 import os
 import re
+import struct
 import subprocess
 import sys
 
@@ -54,6 +55,28 @@ def elf_machine(path):
     with open(path, "rb") as stream:
         elf = elf_file(stream, path)
         return elf["e_machine"], elf.elfclass
+
+
+def with_section_emptied(path, name, copy):
+    """A copy of an ELF file whose section of that name reads as empty: its
+    header's size made 0, the rest as it was (a faulty artifact for a
+    control). Gives the copy."""
+    with open(path, "rb") as stream:
+        elf = elf_file(stream, path)
+        index = next((number for number, section in enumerate(elf.iter_sections())
+                      if section.name == name), None)
+        if index is None:
+            raise Unreadable(f"{path} has no section {name} to empty")
+        # sh_size: after name, type, flags and address, 4 or 8 bytes wide.
+        wide = elf.elfclass == 64
+        where = elf["e_shoff"] + index * elf["e_shentsize"] + (32 if wide else 20)
+        order = "<" if elf.little_endian else ">"
+    with open(path, "rb") as stream:
+        code = bytearray(stream.read())
+    struct.pack_into(order + ("Q" if wide else "I"), code, where, 0)
+    with open(copy, "wb") as stream:
+        stream.write(code)
+    return copy
 
 
 # readelf's names of a symbol's binding, type and visibility, and of a

@@ -65,11 +65,29 @@ def judged(check, record, what="", where=None, control=None):
     left as JSON where given, else among the flow's records (RECORDS), one
     file for each verdict, numbered in the order given. control: a Control
     or a list of them, each judged as well, which the verdict must reject
-    saying what it says; or Within, whose key the record must hold."""
+    saying what it says; or Within, whose key the record must hold. A
+    verdict without its control is refused: it would prove nothing of the
+    step that read the record."""
+    if not control:
+        raise Failed(f"{check.__name__}: refused, as it is given no control (flow.Control, "
+                     "flow.Within): the same reading of the artifact made faulty")
     records = os.environ.get(RECORDS)
     if not where and records:
         made = [name for name in os.listdir(records) if "-control-" not in name]
         where = os.path.join(records, f"{len(made) + 1:02d}-{check.__name__}.json")
+    _judged(check, record, what, where)
+    if isinstance(control, Within):
+        expect(control.key in record,
+               f"{check.__name__}: the record holds no control at {control.key}")
+        return
+    controls = control if isinstance(control, list) else [control]
+    for number, each in enumerate(controls, 1):
+        _judged(checks.rejected_by(check, each.says), each.record,
+                f"{what + ' ' if what else ''}with {each.faulty} (the control)",
+                where and f"{os.path.splitext(where)[0]}-control-{number}.json")
+
+
+def _judged(check, record, what, where):
     if where:
         with open(where, "w", encoding="utf-8") as stream:
             json.dump(record, stream, indent=1)
@@ -77,15 +95,6 @@ def judged(check, record, what="", where=None, control=None):
     kept = f" (the record: {where})" if where else ""
     expect(not failures, "\n".join(f"{what}: {failure}{kept}" if what else failure + kept
                                    for failure in failures))
-    if isinstance(control, Within):
-        expect(control.key in record,
-               f"{check.__name__}: the record holds no control at {control.key}{kept}")
-        return
-    controls = control if isinstance(control, list) else [control] if control else []
-    for number, each in enumerate(controls, 1):
-        judged(checks.rejected_by(check, each.says), each.record,
-               f"{what + ' ' if what else ''}with {each.faulty} (the control)",
-               where and f"{os.path.splitext(where)[0]}-control-{number}.json")
 
 
 # What build tools read of the caller's environment as the user's own flags.

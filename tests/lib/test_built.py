@@ -197,6 +197,15 @@ class Elf(unittest.TestCase):
         exported = {s["name"] for s in built.symbols(library, dynamic=True) if s["section"] != "UND"}
         self.assertIn("exported_one", exported)
         self.assertNotIn("hidden_one", exported)
+        # A copy with its dynamic symbol table emptied reads as exporting
+        # nothing; the file itself, and its other tables, stay as they were.
+        emptied = built.with_section_emptied(library, ".dynsym",
+                                             os.path.join(self.work, "emptied.so"))
+        self.assertEqual(built.symbols(emptied, dynamic=True), [])
+        self.assertIn("exported_one", {s["name"] for s in built.symbols(emptied)})
+        self.assertIn("exported_one", {s["name"] for s in built.symbols(library, dynamic=True)})
+        with self.assertRaisesRegex(built.Unreadable, "no section .nosuch"):
+            built.with_section_emptied(library, ".nosuch", os.path.join(self.work, "none.so"))
         with self.assertRaisesRegex(built.Unreadable, "no loadable segment"):
             built.program(compiled(self.work, "object2.o", main, "-c"))
 

@@ -174,7 +174,7 @@ class FlowRunner(Workspace):
 
     FLOWS = """\
         import sys
-        from flow import expect, judged, probe, step
+        from flow import Control, expect, judged, probe, step
 
         def passes(row, work, said="ok"):
             step(sys.executable, "-c", "pass")
@@ -193,10 +193,26 @@ class FlowRunner(Workspace):
 
         def judges(row, work):
             import checks
+            elsewhere = Control("not under", {"packages": ["zorv"], "prefixes": ["/w/p"],
+                                              "found": [{"package": "zorv", "directory": "/w/q"}]},
+                                "found elsewhere")
+            judged(checks.found_under, {"packages": ["zorv"], "prefixes": ["/w/p"],
+                                        "found": [{"package": "zorv", "directory": "/w/p/z"}]},
+                   control=elsewhere)
+            judged(checks.found_under, {"packages": ["zorv"], "prefixes": ["/w/p"], "found": []},
+                   "the second", control=elsewhere)
+
+        def judges_without_a_control(row, work):
+            import checks
             judged(checks.found_under, {"packages": ["zorv"], "prefixes": ["/w/p"],
                                         "found": [{"package": "zorv", "directory": "/w/p/z"}]})
-            judged(checks.found_under, {"packages": ["zorv"], "prefixes": ["/w/p"], "found": []},
-                   "the second")
+
+        def judges_a_control_that_passes(row, work, says="not under"):
+            import checks
+            found = {"packages": ["zorv"], "prefixes": ["/w/p"],
+                     "found": [{"package": "zorv", "directory": "/w/p/z"}]}
+            faulty = dict(found, found=[]) if says == "another reason" else found
+            judged(checks.found_under, found, control=Control("not under", faulty, "no fault"))
 
         def runs_a_suite(row, work, lib):
             # As a package build's own suite runs checks that share the
@@ -214,6 +230,12 @@ class FlowRunner(Workspace):
         ("fails_a_step", [], 1, ["failed (3)", "ZORV_SEEN=before", "sys.exit(3)"]),
         ("passes", ["not-a-parameter"], 2, ["flow.py ROW WORK FILE.FUNCTION"]),
         ("judges", [], 1, ["the second: zorv was not found", "judges.records/02-found_under.json"]),
+        ("judges_without_a_control", [], 1, ["found_under: refused, as it is given no control"]),
+        ("judges_a_control_that_passes", [], 1, [
+            "with no fault (the control): found_under did not reject the control with 'not "
+            "under': it passed"]),
+        ("judges_a_control_that_passes", ["says=another reason"], 1, [
+            "did not reject the control with 'not under': ['zorv was not found"]),
     ]
 
     def test_flows(self):
@@ -243,9 +265,11 @@ class FlowRunner(Workspace):
         self.assertIn("import flow", journal)
         self.assertNotIn("inner-step", journal)
         # Each verdict's record is kept, in the order judged, the one that
-        # passed too; a run again starts with none.
+        # passed too, and its control's beside it (the second failed before
+        # its control was judged); a run again starts with none.
         records = os.path.join(self.work, "work", "judges.records")
-        self.assertEqual(sorted(os.listdir(records)), ["01-found_under.json",
+        self.assertEqual(sorted(os.listdir(records)), ["01-found_under-control-1.json",
+                                                       "01-found_under.json",
                                                        "02-found_under.json"])
         with open(os.path.join(records, "02-found_under.json"), encoding="utf-8") as stream:
             self.assertEqual(json.load(stream)["found"], [])

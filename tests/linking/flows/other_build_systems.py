@@ -338,10 +338,9 @@ def check_linked_file(row, path, is_library, holds_the_module, defined, undefine
         "defined": defined, "needed": undefined, "exported": exported, "imported": imported,
         "assert13_sections": [symbol["section"] for symbol in built.symbols(path)
                               if symbol["name"] == "__assert13"]}
-    # The control: the same reading of the file whose entry, for a library,
-    # is among what the module's objects define (the library's own object
-    # read beside them); for a program, of the library it imports from,
-    # read as the program.
+    # The control: for a library, the same reading with the library's own
+    # object read beside the module's, so that its entry is among what they
+    # define; for a program, of a copy whose dynamic symbol table reads empty.
     if is_library:
         control = Control(f"exports {record['entry']}, which the module defines", dict(
             record, defined=module_names(row, os.path.join(os.path.dirname(path), "control"),
@@ -349,7 +348,10 @@ def check_linked_file(row, path, is_library, holds_the_module, defined, undefine
                                                                r"(.*/)?[^/]*library(\.c)?\.o"))[0]),
             "the library's own object read as the module's")
     else:
-        control = None
+        emptied = built.with_section_emptied(path, ".dynsym", f"{path}-dynamic-symbols-emptied")
+        control = Control("imports nothing", dict(
+            record, file=emptied, exported=dynamic_names(row, emptied)[0],
+            imported=dynamic_names(row, emptied)[1]), "a copy whose dynamic symbols read empty")
     judged(checks.linked_file_keeps_the_module_inside, record, control=control)
 
 
