@@ -91,9 +91,12 @@ TEST(CallSpy, ForcesOnlyTheNextCall) {
     fail_next_malloc();
     void *refused = std::malloc(4);
     void *given = std::malloc(4);
-    EXPECT_EQ(refused, nullptr);
-    EXPECT_NE(given, nullptr);
+    const bool refused_none = refused == nullptr;
+    const bool given_none = given == nullptr;
+    std::free(refused);
     std::free(given);
+    EXPECT_TRUE(refused_none);
+    EXPECT_FALSE(given_none);
 
     force_strlen_of_next_block(MAX_STRING);
     char *block = static_cast<char *>(std::malloc(3));

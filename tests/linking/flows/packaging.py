@@ -550,6 +550,6 @@ def objects_are_the_same_from_two_checkouts(row, work):
     # stripped, which the verdict must reject.
     judged(checks.same_once_stripped, record, "the objects of two checkouts",
            os.path.join(work, "reproduced-record.json"), control=Control(
-               "the two builds made other objects", dict(record, stripped=record["built"]),
+               "still differ", dict(record, stripped=record["built"]),
                "the objects as built, read as stripped"))
     return f"{sorted(record['built'][places[0]])} differ as built, and are the same stripped"
