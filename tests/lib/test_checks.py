@@ -1560,6 +1560,11 @@ def test_every_check_has_its_cases():
                 and name not in ("is_instrumentation", "rejected_by") and not name.startswith("_")}
     cased = {check.__name__ for check, _, _ in SITES} | {check.__name__ for check, *_ in RECORDS}
     assert verdicts == cased, f"checks without cases: {sorted(verdicts - cased)}"
+    # Each is shown to pass a record too: a verdict that rejects everything
+    # would otherwise pass its cases. A site's record is one it passes.
+    passing = {check.__name__ for check, _, _ in SITES} | {
+        check.__name__ for check, _, _, says in RECORDS if says is None}
+    assert verdicts <= passing, f"checks never shown to pass a record: {sorted(verdicts - passing)}"
 
 
 @pytest.mark.parametrize("record, says", [
