@@ -100,14 +100,19 @@ TEST(CallSpy, ForcesOnlyTheNextCall) {
 
     force_strlen_of_next_block(MAX_STRING);
     char *block = static_cast<char *>(std::malloc(3));
-    ASSERT_NE(block, nullptr);
-    std::memcpy(block, "ab", 3);
-    // Called through a pointer the optimiser cannot see through: strlen is
-    // declared pure, so two calls on one block may otherwise become one.
-    std::size_t (*volatile length_of)(const char *) = std::strlen;
-    const std::size_t forced = length_of(block);
-    const std::size_t real = length_of(block);
+    const bool allocated = block != nullptr;
+    std::size_t forced = 0;
+    std::size_t real = 0;
+    if (allocated) {
+        std::memcpy(block, "ab", 3);
+        // Called through a pointer the optimiser cannot see through: strlen
+        // is declared pure, so two calls on one block may otherwise be one.
+        std::size_t (*volatile length_of)(const char *) = std::strlen;
+        forced = length_of(block);
+        real = length_of(block);
+    }
     std::free(block);
+    EXPECT_TRUE(allocated) << "the block was not allocated";
     EXPECT_EQ(forced, std::size_t{MAX_STRING});
     EXPECT_EQ(real, 2U);
 }
