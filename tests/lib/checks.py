@@ -1524,6 +1524,42 @@ def _fixture_joins_every_link(links):
     return failures
 
 
+# Options that narrow what an analyser looks at, beyond what its table gives.
+NARROWING = r"--?checks(=.*)?|--config(-file)?(=.*)?|--enable=.*|--disable=.*"
+
+
+def _analysers_as_stated(analysers):
+    """The failures, where a declared run of an analyser (analysers["runs"]:
+    its test and command) lacks an option its table gives
+    (analysers["table"]) or takes one that narrows what it looks at
+    (NARROWING) that the table does not give; where a linting build
+    (analysers["lint"]) runs no analyser of the table; or where clang-tidy,
+    as it runs, enables no check of a family its file enables
+    (analysers["families"], analysers["listed"])."""
+    failures = []
+    for run in analysers["runs"]:
+        stated = analysers["table"].get(run["analyser"], [])
+        missing = [option for option in stated if option not in run["command"]]
+        narrowing = [argument for argument in run["command"][1:]
+                     if re.fullmatch(NARROWING, argument) and argument not in stated]
+        if missing or narrowing:
+            failures.append(f"{run['test']} runs {run['analyser']} without {missing}, or with "
+                            f"{narrowing}, which narrow what it looks at "
+                            "(tests/lint/analysers.txt)")
+    if analysers["lint"]:
+        ran = {run["analyser"] for run in analysers["runs"]}
+        unrun = sorted(set(analysers["table"]) - ran)
+        if unrun or not analysers["table"]:
+            failures.append(f"the linting build runs no {unrun or 'analyser'} of its table")
+        if not analysers["families"]:
+            failures.append("clang-tidy's file enables no family of checks, as read")
+        failures += [f"clang-tidy, as it runs, enables no check of {family}-*, which its file "
+                     f"enables: {len(analysers['listed'])} checks listed"
+                     for family in analysers["families"]
+                     if not any(check.startswith(family + "-") for check in analysers["listed"])]
+    return failures
+
+
 def declared_as_promised(record):
     """The tests as ctest declares them (record["tests"]: name, command,
     properties) keep what the suite promises: none hides its status
@@ -1532,8 +1568,9 @@ def declared_as_promised(record):
     check, where it runs, expects the trap's status; and every GoogleTest
     program (run with --every-case) has a test for each of its PARTIAL_RUNS,
     which must fail; the header is compiled as each standard the README
-    promises (record["standards"]); and the platform fixture, where the
-    build has one, joins every link (record["links"])."""
+    promises (record["standards"]); the platform fixture, where the build
+    has one, joins every link (record["links"]); and the analysers run as
+    their table states (record["analysers"])."""
     tests = {test["name"]: test for test in record["tests"]}
     if not tests:
         return ["ctest declares no test"]
@@ -1579,4 +1616,5 @@ def declared_as_promised(record):
                                 f"{' '.join(run)}, not one: {found}")
     failures += _header_standards_promised(record["standards"])
     failures += _fixture_joins_every_link(record["links"])
+    failures += _analysers_as_stated(record["analysers"])
     return failures

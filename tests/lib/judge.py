@@ -22,7 +22,8 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   faulty-module-control  the same, naming an assertion the fault does not fail
   declared-tests      --ctest=C --build-dir=D [--config=C] --readme=R --compile-commands=J
                       --c-features=F --cxx-features=F --cache=CMakeCache.txt
-                      --link-flags=FILE [--fixture=LIBRARY]
+                      --link-flags=FILE [--fixture=LIBRARY] --analysers=TABLE
+                      --clang-tidy-config=FILE --lint=ON|OFF
   declared-tests-control  the same, the first test given a pass pattern
   module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
@@ -246,8 +247,53 @@ def declared_tests(arguments):
     done = subprocess.run(command, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         raise built.Unreadable(f"{' '.join(command)} failed ({done.returncode}): {done.stderr}")
-    return {"tests": built.declared_tests(done.stdout), "standards": header_standards(arguments),
-            "links": fixture_links(arguments)}
+    tests = built.declared_tests(done.stdout)
+    return {"tests": tests, "standards": header_standards(arguments),
+            "links": fixture_links(arguments), "analysers": analysers_run(arguments, tests)}
+
+
+def analysers_run(arguments, tests):
+    """The options each analyser's table gives (--analysers), the command of
+    each declared test that runs one (by the name of its program), whether
+    the build lints (--lint), and of clang-tidy: the families its file
+    enables (--clang-tidy-config: each Checks entry NAME-*) and the checks it
+    lists as enabled for the first unit a test gives it, as it runs."""
+    table = {}
+    with open(arguments.analysers, encoding="utf-8") as stream:
+        for line in stream.read().splitlines():
+            if line and not line.startswith("#"):
+                name, _, options = line.partition("|")
+                table[name] = [option for option in options.split(";") if option]
+    runs = []
+    for test in tests:
+        # Run itself, or by judge.py program (--program=, then --argument=).
+        command = test["command"]
+        given = [argument.split("=", 1)[1] for argument in command
+                 if argument.startswith("--program=")]
+        if given:
+            command = given + [argument.split("=", 1)[1] for argument in command
+                               if argument.startswith("--argument=")]
+        if command and os.path.basename(command[0]) in table:
+            runs.append({"test": test["name"], "analyser": os.path.basename(command[0]),
+                         "command": command})
+    with open(arguments.clang_tidy_config, encoding="utf-8") as stream:
+        config = stream.read()
+    checks_field = re.search(r"^Checks:\s*>?\s*\n?((?:[ \t]*[-\w.*]+,?[ \t]*\n?)+)", config, re.M)
+    families = re.findall(r"^[ \t]*([a-z][\w.-]*?)-\*", checks_field.group(1) if checks_field
+                          else "", re.M)
+    listed = []
+    tidy = next((run["command"] for run in runs if run["analyser"] == "clang-tidy"), None)
+    if tidy:
+        # As the test runs it (its program, -p, its options), the checks listed.
+        done = subprocess.run(tidy[:-1] + ["--list-checks", tidy[-1]], capture_output=True,
+                              text=True, check=False)
+        if done.returncode != 0:
+            raise built.Unreadable(f"{' '.join(tidy[:-1])} --list-checks failed "
+                                   f"({done.returncode}): {done.stderr}")
+        listed = [line.strip() for line in done.stdout.splitlines()
+                  if line.startswith("    ") and line.strip()]
+    return {"table": table, "runs": runs, "lint": arguments.lint in ("ON", "1", "TRUE", "YES"),
+            "families": families, "listed": listed}
 
 
 def header_standards(arguments):
@@ -353,7 +399,8 @@ def parser():
                    "include", "source", "object", "warning", "misuse", "objects", "status",
                    "launcher", "program", "test", "ctest", "build-dir", "config", "output-regex",
                    "error-regex", "any-output-regex", "kept", "readme", "c-features",
-                   "cxx-features", "compile-commands", "cache", "link-flags", "fixture"):
+                   "cxx-features", "compile-commands", "cache", "link-flags", "fixture",
+                   "analysers", "clang-tidy-config", "lint"):
         read.add_argument(f"--{option}")
     for option in ("argument", "environment", "program-named", "named", "exempt"):
         read.add_argument(f"--{option}", action="append", default=[])

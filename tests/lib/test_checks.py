@@ -613,7 +613,17 @@ DECLARED = {"tests": [
                         "CMAKE_SHARED_LINKER_FLAGS"],
               "flags": {name: "-g /b/platform-fixture/libzorv_fixture_libc.so -Wl,--pop-state"
                         for name in ("CMAKE_EXE_LINKER_FLAGS", "CMAKE_MODULE_LINKER_FLAGS",
-                                     "CMAKE_SHARED_LINKER_FLAGS")}}}
+                                     "CMAKE_SHARED_LINKER_FLAGS")}},
+    "analysers": {"table": {"clang-tidy": ["--quiet"],
+                            "cppcheck": ["--enable=all", "--error-exitcode=1"]},
+                  "runs": [{"test": "clang_tidy:main/cpuinfo.cpp", "analyser": "clang-tidy",
+                            "command": ["/usr/bin/clang-tidy", "-p", "/b", "--quiet",
+                                        "/s/main/cpuinfo.cpp"]},
+                           {"test": "cppcheck", "analyser": "cppcheck",
+                            "command": ["/usr/bin/cppcheck", "--enable=all", "--error-exitcode=1",
+                                        "--project=/b/compile_commands.json"]}],
+                  "lint": True, "families": ["bugprone", "clang-analyzer"],
+                  "listed": ["bugprone-argument-comment", "clang-analyzer-core.NullDereference"]}}
 
 
 def declared_with(name, **properties):
@@ -635,6 +645,18 @@ def declared_standards(**changed):
 def declared_links(**changed):
     """DECLARED, its links changed so."""
     return dict(DECLARED, links=dict(DECLARED["links"], **changed))
+
+
+def declared_analysers(**changed):
+    """DECLARED, its analysers' runs changed so."""
+    return dict(DECLARED, analysers=dict(DECLARED["analysers"], **changed))
+
+
+def analyser_run(index, command):
+    """DECLARED's analyser runs, the one at index given that command."""
+    runs = [dict(run) for run in DECLARED["analysers"]["runs"]]
+    runs[index]["command"] = command
+    return declared_analysers(runs=runs)
 
 
 STAND_IN_SAID = "-- cpuinfo: __assert13: the module's hidden stand-in, as the C library has none"
@@ -1214,6 +1236,26 @@ RECORDS = [
      declared_links(kinds=[]), "no program or shared library link read"),
     (checks.declared_as_promised, "no fixture, no link judged",
      declared_links(fixture="", flags={}), None),
+    (checks.declared_as_promised, "cppcheck's checks narrowed to warnings",
+     analyser_run(1, ["/usr/bin/cppcheck", "--enable=warning", "--error-exitcode=1"]),
+     "cppcheck runs cppcheck without ['--enable=all'], or with ['--enable=warning']"),
+    (checks.declared_as_promised, "clang-tidy given checks of its own",
+     analyser_run(0, ["/usr/bin/clang-tidy", "-p", "/b", "--quiet",
+                      "--checks=-*,modernize-use-nullptr", "/s/main/cpuinfo.cpp"]),
+     "with ['--checks=-*,modernize-use-nullptr'], which narrow"),
+    (checks.declared_as_promised, "an option the table gives left out",
+     analyser_run(0, ["/usr/bin/clang-tidy", "-p", "/b", "/s/main/cpuinfo.cpp"]),
+     "runs clang-tidy without ['--quiet']"),
+    (checks.declared_as_promised, "a linting build that runs no cppcheck",
+     declared_analysers(runs=DECLARED["analysers"]["runs"][:1]),
+     "the linting build runs no ['cppcheck'] of its table"),
+    (checks.declared_as_promised, "a family its file enables that clang-tidy does not run",
+     declared_analysers(listed=["bugprone-argument-comment"]),
+     "enables no check of clang-analyzer-*, which its file enables"),
+    (checks.declared_as_promised, "a family read as none",
+     declared_analysers(families=[]), "clang-tidy's file enables no family of checks"),
+    (checks.declared_as_promised, "a build that does not lint, and runs none",
+     declared_analysers(runs=[], lint=False, families=[], listed=[]), None),
     (checks.declared_as_promised, "a pass pattern, which hides the status",
      declared_with("cpuinfo_test", PASS_REGULAR_EXPRESSION=["PASSED"]),
      "cpuinfo_test carries PASS_REGULAR_EXPRESSION"),

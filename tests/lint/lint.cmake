@@ -32,13 +32,25 @@ list(FILTER zorv_lint_sources EXCLUDE REGEX "/tests/lint/seeded/")
 set(zorv_lint_units ${zorv_lint_sources})
 list(FILTER zorv_lint_units EXCLUDE REGEX "\\.h$")
 
-# Each analyser's command, built once: the real check and the seeded one
-# below run it as it stands, so that an option that makes it fail (--Werror,
-# --error-exitcode) cannot leave the one while the other passes.
-set(zorv_format_check ${ZORV_CLANG_FORMAT} --dry-run --Werror)
-set(zorv_tidy_check ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet)
-set(zorv_cppcheck_check ${ZORV_CPPCHECK} --enable=all --inline-suppr --error-exitcode=1 --quiet
-                        --suppress=missingIncludeSystem)
+# Each analyser's command, built once from its options in analysers.txt: the
+# real check and the seeded one below run it as it stands, so that an option
+# that makes it fail (--Werror, --error-exitcode) cannot leave the one while
+# the other passes.
+set(ZORV_ANALYSERS_TABLE ${CMAKE_CURRENT_LIST_DIR}/analysers.txt)
+file(STRINGS ${ZORV_ANALYSERS_TABLE} zorv_analysers REGEX "^[^#]")
+foreach(zorv_analyser IN LISTS zorv_analysers)
+    string(REGEX MATCH "^([a-z-]+)[|](.*)$" zorv_analyser "${zorv_analyser}")
+    set(zorv_${CMAKE_MATCH_1}_options ${CMAKE_MATCH_2})
+endforeach()
+foreach(zorv_analyser IN ITEMS clang-format clang-tidy cppcheck)
+    if(NOT zorv_${zorv_analyser}_options)
+        message(FATAL_ERROR "${ZORV_ANALYSERS_TABLE} gives ${zorv_analyser} no options")
+    endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZORV_ANALYSERS_TABLE})
+set(zorv_format_check ${ZORV_CLANG_FORMAT} ${zorv_clang-format_options})
+set(zorv_tidy_check ${ZORV_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} ${zorv_clang-tidy_options})
+set(zorv_cppcheck_check ${ZORV_CPPCHECK} ${zorv_cppcheck_options})
 
 add_test(NAME clang_format COMMAND ${zorv_format_check} ${zorv_lint_sources})
 # One test per unit, so that ctest runs them side by side and names the file.
