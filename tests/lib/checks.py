@@ -1028,7 +1028,9 @@ def package_built_as_asked(record):
     flag the build's maintainer options give (record["flags"]); a cross
     package's objects read as the ARM target it was built for
     (record["target"] against record["wanted_target"], None for a host
-    build); and it linked one example (record["examples"])."""
+    build); it compiled the module for link-time optimisation exactly where
+    the build is for it (record["lto"]), whatever its options say; and it
+    linked one example (record["examples"])."""
     failures = []
     name = record["name"]
     if not re.fullmatch(r"[a-z0-9_]+-linux-gnu[a-z]*", record["multiarch"]):
@@ -1044,6 +1046,11 @@ def package_built_as_asked(record):
     if not compiled or not record["flags"] or missing:
         failures.append(f"{name}: the module was compiled without {missing} of its maintainer "
                         f"options' flags {record['flags']}: {compiled}")
+    optimised = [any(word.startswith("-flto") and word != "-fno-lto" for word in words)
+                 for words in compiled]
+    if compiled and optimised != [record["lto"]] * len(compiled):
+        failures.append(f"{name}: the module was compiled for link-time optimisation: "
+                        f"{optimised}, where the build is for it: {record['lto']}")
     if record["wanted_target"] is not None and record["target"] != record["wanted_target"]:
         failures.append(f"{name}: the package's objects read as ARM target {record['target']}, "
                         f"not {record['wanted_target']} (cmake/toolchains/arm-targets.txt)")

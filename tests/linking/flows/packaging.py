@@ -35,7 +35,8 @@ LINTIAN_CONTROL_TAG = "copyright-without-copyright-notice"
 
 def builds(row):
     """The packages a row builds, by name: the host's under all hardening,
-    with and without link-time optimisation, its tests on, and under
+    with and without link-time optimisation (lto: the build is for it, which
+    its module's compile must show), its tests on, and under
     nocheck by a packager running debian/rules by hand; or the cross package
     of the row's ARM target with its tests on, and under nocheck on a
     machine without the tests' packages."""
@@ -54,7 +55,7 @@ def builds(row):
                                             "arch": architecture, "lacking": TESTS_ONLY,
                                             "target": row["arm_target"]}}
     return {"hardened": {"options": "hardening=+all", "check": True},
-            "hardened-lto": {"options": "hardening=+all optimize=+lto", "check": True},
+            "hardened-lto": {"options": "hardening=+all optimize=+lto", "check": True, "lto": True},
             "by-hand-nocheck": {"options": "hardening=+all", "check": False, "by_hand": True}}
 
 
@@ -352,7 +353,7 @@ def check_packages(row, made):
                              if "zorv_cpuinfo.dir/main/cpuinfo.cpp.o" in line],
                 "target": check_row_claims.arm_target_built(objects) if row["cross"] else None,
                 "wanted_target": build["target"] if row["cross"] else None,
-                "examples": package["example"]}
+                "lto": build.get("lto", False), "examples": package["example"]}
         # The control: the same reading of the build log with the maintainer
         # options' last flag taken out of the module's compile.
         flag = package["flags"][-1] if package["flags"] else "-O2"
