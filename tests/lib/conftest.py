@@ -1,8 +1,9 @@
 """What pytest holds of the suite's own cases (test_*.py here): a case it does
 not collect, because its name does not start with test, is no helper either
 (nothing refers to it), and fails collection by its name rather than drop
-out unseen, whether a TestCase's method or a function of the module; and a
-file that holds no case fails. What refers to a function is read from the
+out unseen, whether a TestCase's method or a function of the module, and so
+does a class or function the module defines twice, whose first pytest never
+sees; and a file that holds no case fails. What refers to a function is read from the
 module's code, not its text: the same word in a string or a comment is no
 reference."""
 import ast
@@ -49,6 +50,11 @@ def uncollected(module):
                  if inspect.isclass(value) and issubclass(value, unittest.TestCase)
                  and value.__module__ == module.__name__}
     found = []
+    # A name the module defines twice: pytest sees the last, so every case
+    # of the first is never collected.
+    defined = collections.Counter(node.name for node in tree.body if isinstance(
+        node, (ast.FunctionDef, ast.AsyncFunctionDef, ast.ClassDef)))
+    found += [f"{name} (defined {count} times)" for name, count in defined.items() if count > 1]
     for node in tree.body:
         if isinstance(node, (ast.FunctionDef, ast.AsyncFunctionDef)):
             if not node.name.startswith(("test", "_")) and not is_fixture(node) \
