@@ -1567,6 +1567,38 @@ def _analysers_as_stated(analysers):
     return failures
 
 
+def tests_timed_by_kind(record):
+    """Every test (record["tests"]: name, labels, timeout, and why it
+    configures or builds, '') has one kind among its labels, of those the
+    README's table times (record["timeouts"]), and that kind's timeout times
+    the scale of the launcher that runs the program test (record["scale"]);
+    one that configures or builds has a building kind (BUILDING_KINDS); and
+    the listing holds the check itself and the program test
+    (record["self_listed"], record["program_listed"]), or it proves nothing."""
+    failures = []
+    if not record["tests"]:
+        return ["ctest lists no tests, so there is nothing to prove"]
+    if not record["self_listed"]:
+        failures.append(f"{record['self']} is not among the {len(record['tests'])} tests listed, "
+                        "so the listing proves nothing")
+    if not record["program_listed"]:
+        failures.append(f"ctest does not list {record['program']}, whose launcher sets the scale")
+    for test in record["tests"]:
+        kinds = sorted({label for label in test["labels"] if label in record["timeouts"]})
+        if len(kinds) != 1:
+            failures.append(f"{test['name']}: not one kind of test among its labels "
+                            f"{test['labels']}")
+            continue
+        wanted = record["timeouts"][kinds[0]] * record["scale"]
+        if test["timeout"] != wanted:
+            failures.append(f"{test['name']}: {test['timeout']} s, where its kind ({kinds[0]}) "
+                            f"has {wanted} s")
+        elif kinds[0] not in record["building_kinds"] and test["builds"]:
+            failures.append(f"{test['name']}: of kind {kinds[0]}, but it configures or builds, as "
+                            f"{test['builds']}: give it one of {record['building_kinds']}")
+    return failures
+
+
 def declared_as_promised(record):
     """The tests as ctest declares them (record["tests"]: name, command,
     properties) keep what the suite promises: none hides its status

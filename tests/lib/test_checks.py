@@ -815,6 +815,30 @@ NOCHECK = {"summaries": [], "results": [], "programs": ["examples/print_cpu_stri
 LACKING = {"lacking": ["googletest", "qemu-user"], "on_path": [],
            "checked": {"status": 1, "said": [
                "dpkg-checkbuilddeps: error: Unmet build dependencies: googletest qemu-user"]}}
+TIMED = {"tests": [{"name": "cpuinfo_test", "labels": ["check"], "timeout": 240, "builds": ""},
+                   {"name": "every_test_has_a_timeout", "labels": ["check"], "timeout": 240,
+                    "builds": ""},
+                   {"name": "linking_flow", "labels": ["sub-build"], "timeout": 1200,
+                    "builds": "flow.py runs row[\"cmake\"]"}],
+         "timeouts": {"check": 60, "sub-build": 300, "tool": 120}, "scale": 4,
+         "launcher": "emulator", "self": "every_test_has_a_timeout", "self_listed": True,
+         "program": "cpuinfo_test", "program_listed": True,
+         "building_kinds": ["sub-build", "package-build"]}
+SITES += [
+    (checks.tests_timed_by_kind, TIMED,
+     [(("tests",), 0, {"name": "cpuinfo_test", "labels": ["check"], "timeout": 60, "builds": ""},
+       dict(each_rejected(None), **{"a wrong one": "cpuinfo_test: 60 s, where its kind (check) "
+                                                   "has 240 s",
+                                    "empty": "ctest lists no tests"})),
+      (("tests", 0, "labels"), 0, "tool",
+       dict(each_rejected("cpuinfo_test: not one kind of test among its labels"), **{
+           "a wrong one": "cpuinfo_test: 240 s, where its kind (tool) has 480 s"})),
+      (("tests",), 2, {"name": "linking_flow", "labels": ["check"], "timeout": 240,
+                       "builds": "flow.py runs row[\"cmake\"]"},
+       dict(each_rejected(None), **{"a wrong one": "linking_flow: of kind check, but it "
+                                                   "configures or builds",
+                                    "empty": "ctest lists no tests"}))]),
+]
 SITES += [
     (checks.every_build_packaged, {"made": ["host", "armhf"], "wanted": ["host", "armhf"]},
      [(("made",), 1, "armel", dict(each_rejected("built the packages"), **{
@@ -1040,6 +1064,23 @@ RECORDS = [
     (checks.needs_only_what_it_may, "malloc only inside another name, which is allowed",
      {"needed": {"o": ["__libc_malloc"]}, "allowed": ["__libc_malloc"]}, "needs malloc, so"),
     (checks.no_writable_data, "no file read", {"sections": {}}, "no file of the module's code"),
+    (checks.tests_timed_by_kind, "a test of no kind and no timeout at all",
+     dict(TIMED, tests=TIMED["tests"] + [{"name": "bare", "labels": [], "timeout": None,
+                                           "builds": ""}]),
+     "bare: not one kind of test among its labels []"),
+    (checks.tests_timed_by_kind, "a test of two kinds",
+     dict(TIMED, tests=TIMED["tests"] + [{"name": "both", "labels": ["check", "tool"],
+                                           "timeout": 240, "builds": ""}]),
+     "both: not one kind of test among its labels ['check', 'tool']"),
+    (checks.tests_timed_by_kind, "a label beside its kind that the table does not time",
+     dict(TIMED, tests=TIMED["tests"] + [{"name": "labelled", "labels": ["check", "slow"],
+                                           "timeout": 240, "builds": ""}]), None),
+    (checks.tests_timed_by_kind, "unscaled under a launcher that scales",
+     dict(TIMED, scale=1), "cpuinfo_test: 240 s, where its kind (check) has 60 s"),
+    (checks.tests_timed_by_kind, "the check itself not listed",
+     dict(TIMED, self_listed=False), "every_test_has_a_timeout is not among the 3 tests listed"),
+    (checks.tests_timed_by_kind, "the program test not listed",
+     dict(TIMED, program_listed=False), "ctest does not list cpuinfo_test"),
     # Writable data of any size is state: the bound is 0 bytes, and 1 is over it.
     (checks.no_writable_data, "writable data of 1 byte",
      {"sections": {"cpuinfo.o": [{"name": ".text", "size": 48, "flags": "AX"},

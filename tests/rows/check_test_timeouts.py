@@ -7,6 +7,7 @@ the command and the scripts it runs) has a building kind's.
 
   check_test_timeouts.py CTEST BUILD_DIR CONFIG SELF PROGRAM_TEST README
 """
+import json
 import os
 import re
 import sys
@@ -15,6 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import built  # noqa: E402
+import checks  # noqa: E402
 
 
 def readme_tables(readme):
@@ -63,50 +65,57 @@ def builds(command):
     return ""
 
 
+def timeouts_record(listing, timeouts, scales, given, self_name, program_test):
+    """What the check reads of ctest's listing: each test's name, kinds
+    among its labels, timeout, and why it configures or builds (''); the
+    launcher that runs the program test, named as given (given: NAME=PROGRAM
+    of what the build runs its programs under), and its scale."""
+    names = [test["name"] for test in listing]
+    programs = [test for test in listing if test["name"] == program_test]
+    # By the file the listing runs: ctest may give a launcher's full path
+    # where the build named it.
+    first = os.path.basename(programs[0]["command"][0]) if programs and programs[0].get(
+        "command") else None
+    launcher = next((name for name, program in given.items()
+                     if os.path.basename(program) == first), "none")
+    tests = []
+    for test in listing:
+        properties = built.test_properties(test)
+        tests.append({"name": test["name"], "labels": list(properties.get("LABELS", [])),
+                      "timeout": properties.get("TIMEOUT"),
+                      "builds": builds(test.get("command", []))})
+    return {"tests": tests, "timeouts": timeouts, "scale": scales.get(launcher, 1),
+            "launcher": launcher, "self": self_name, "self_listed": self_name in names,
+            "program": program_test, "program_listed": bool(programs),
+            "building_kinds": list(BUILDING_KINDS)}
+
+
 def main(ctest, build_dir, config, self_name, program_test, readme, *launchers):
     """launchers: NAME=PROGRAM, what the build runs its programs under (the
-    wrapper, valgrind; a cross build's emulator, whatever it is called)."""
+    wrapper, valgrind; a cross build's emulator, whatever it is called).
+    The control: the same reading of the listing with the first test's
+    timeout one second more, which the verdict must reject."""
     given = {name: program for name, program in (launcher.split("=", 1) for launcher in launchers)
              if program}
     timeouts, scales = readme_tables(readme)
     listing = built.ctest_listing(ctest, build_dir, config)
-    if not listing:
-        print(f"ctest lists no tests in {build_dir}, so there is nothing to prove", file=sys.stderr)
+    record = timeouts_record(listing, timeouts, scales, given, self_name, program_test)
+    failures = checks.tests_timed_by_kind(record)
+    if listing:
+        faulty = json.loads(json.dumps(listing))
+        for entry in faulty[0].setdefault("properties", []):
+            if entry.get("name") == "TIMEOUT":
+                entry["value"] = (entry["value"] or 0) + 1
+        control = timeouts_record(faulty, timeouts, scales, given, self_name, program_test)
+        failures += [f"the control: {failure}" for failure in checks.rejected_by(
+            checks.tests_timed_by_kind, f"{listing[0]['name']}: ")(control)]
+    if failures:
+        print(f"tests without the timeout of their kind (launched by {record['launcher']}, "
+              f"times {record['scale']}):\n  " + "\n  ".join(failures), file=sys.stderr)
         return 1
-    names = [test["name"] for test in listing]
-    if self_name not in names:
-        print(f"{self_name} is not among the {len(names)} tests listed, so the listing proves "
-              "nothing", file=sys.stderr)
-        return 1
-    programs = [test for test in listing if test["name"] == program_test]
-    if not programs:
-        print(f"ctest does not list {program_test}, whose launcher sets the scale", file=sys.stderr)
-        return 1
-    # By the file the listing runs: ctest may give a launcher's full path
-    # where the build named it.
-    first = os.path.basename(programs[0]["command"][0])
-    launcher = next((name for name, program in given.items()
-                     if os.path.basename(program) == first), "none")
-    scale = scales.get(launcher, 1)
-    wrong = []
-    for test in listing:
-        properties = built.test_properties(test)
-        kinds = [label for label in properties.get("LABELS", []) if label in timeouts]
-        if len(kinds) != 1:
-            wrong.append(f"{test['name']}: not one kind of test among its labels "
-                         f"{properties.get('LABELS', [])}")
-        elif properties.get("TIMEOUT") != timeouts[kinds[0]] * scale:
-            wrong.append(f"{test['name']}: {properties.get('TIMEOUT')} s, where its kind "
-                         f"({kinds[0]}) has {timeouts[kinds[0]] * scale} s")
-        elif kinds[0] not in BUILDING_KINDS and builds(test.get("command", [])):
-            wrong.append(f"{test['name']}: of kind {kinds[0]}, but it configures or builds, as "
-                         f"{builds(test.get('command', []))}: give it one of {BUILDING_KINDS}")
-    if wrong:
-        print(f"tests without the timeout of their kind (launched by {launcher}, times {scale}):"
-              "\n  " + "\n  ".join(wrong), file=sys.stderr)
-        return 1
-    print(f"all {len(listing)} tests have the timeout of their kind, times {scale} "
-          f"(launched by {launcher})")
+    print(f"all {len(listing)} tests have the timeout of their kind, times {record['scale']} "
+          f"(launched by {record['launcher']}); the control, its first test's timeout changed, "
+          "is rejected")
     return 0
 
 
