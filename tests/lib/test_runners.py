@@ -969,6 +969,30 @@ class RowClaims(unittest.TestCase):
     it must: one every row runs, one its claim asks for, one of a group of
     case directories, one faulty module's; and not for a test its claims do not ask for."""
 
+    def test_each_expected_test_is_some_row_s(self):
+        """Every test EXPECTED_TESTS names is expected of at least one row of
+        the matrix, so that a name misspelt there fails the row that must
+        run it rather than stay unread: a row holds its claims, cross where
+        it builds for another machine (an ARM target, an SDK, another
+        toolchain's triple), and arm for an ARM target of the table."""
+        import check_row_claims  # noqa: E402  (beside matrix.py)
+
+        def holding(row):
+            claims = {claim.split("@")[0] for claim in row["claims"]}
+            cross = bool(row["arm"] or row["sdk"] or "aarch64" in (row["toolchain"] or ""))
+            return claims | ({"cross"} if cross else set()) | ({"arm"} if row["arm"] else set())
+
+        def expected_of(conditions, held):
+            return all((condition[1:] in held) == (condition[0] == "+")
+                       for condition in conditions.split(",") if condition)
+        rows = [holding(row) for row in matrix.ROWS]
+        unread = [(test, conditions) for test, conditions in check_row_claims.EXPECTED_TESTS
+                  if not any(expected_of(conditions, held) for held in rows)]
+        self.assertEqual(unread, [])
+        # The control: conditions no row meets are found.
+        self.assertFalse(any(expected_of("+asan,+tsan", held) for held in rows))
+        self.assertTrue(any(expected_of("+arm=armv8hf", held) for held in rows))
+
     def test_required_tests(self):
         import check_row_claims  # noqa: E402  (beside matrix.py)
         facts = {name: ("none" if name.endswith("=") else False) for name in matrix.CLAIMS}
