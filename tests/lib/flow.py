@@ -381,10 +381,13 @@ def needs_no_cxx_runtime(row, path, only=None):
                 "names": [] if needs else [symbol["name"] for symbol in built.symbols(path)],
                 "only": None if only is None else list(only)}
     # The control: the same reading of a C++ program the row built, the
-    # module's GoogleTest program, which the verdict must reject.
+    # module's GoogleTest program (a multi-config build's of any
+    # configuration), which the verdict must reject.
+    programs = files_under(os.path.join(row["binary"], "tests", "module"),
+                           r"([^/]+/)?cpuinfo_test")
+    expect(programs, f"the row's build {row['binary']} holds no tests/module/cpuinfo_test")
     judged(checks.needs_no_cxx_runtime, record(path), control=Control(
-        "C++ runtime", record(os.path.join(row["binary"], "tests", "module", "cpuinfo_test")),
-        "the row's C++ test program"))
+        "C++ runtime", record(programs[0]), "the row's C++ test program"))
     return built.program(path)["needed"]
 
 

@@ -612,6 +612,14 @@ class FlowChecks(unittest.TestCase):
     cases are in test_checks.py) what they read: a file's needs and symbols,
     the paths installed, the names defined."""
 
+    def row_build(self):
+        """A row's build that holds its C++ test program, read by the C++
+        runtime check's control (as a multi-config build lays it out)."""
+        binary = tempfile.mkdtemp(prefix="zorv-row-")
+        self.addCleanup(shutil.rmtree, binary, ignore_errors=True)
+        write(os.path.join(binary, "tests", "module", "Debug", "cpuinfo_test"), "")
+        return binary
+
     def test_needs_no_cxx_runtime(self):
         # What the file needs, what it may need beside the C library (None:
         # anything but a C++ runtime), and whether the check passes.
@@ -625,12 +633,13 @@ class FlowChecks(unittest.TestCase):
                  (["libother.so", "libc.so.6"], only, False), (["libzorv_c.so"], only, False)]
         original = built.program
         self.addCleanup(setattr, built, "program", original)
+        binary = self.row_build()
         for needed, allowed, passes in cases:
             with self.subTest(needed=needed, only=allowed):
                 # The control reads the row's C++ test program, which needs one.
                 built.program = lambda path, needed=needed: {"needed": (
                     ["libstdc++.so.6", "libc.so.6"] if path.endswith("cpuinfo_test") else needed)}
-                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"binary": "/b"},
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"binary": binary},
                                               "/b/library.so", only=allowed), passes)
 
     def test_static_programs_carry_no_runtime(self):
@@ -638,6 +647,7 @@ class FlowChecks(unittest.TestCase):
         self.addCleanup(lambda: (setattr(built, "program", original[0]),
                                  setattr(built, "symbols", original[1])))
         built.program = lambda path: {"needed": []}
+        binary = self.row_build()
         runtime = ["_zorv_get_cpu_string", "__gxx_personality_v0", "main"]
         for names, passes in ((["_zorv_get_cpu_string", "main"], True),
                               (["_zorv_get_cpu_string", "__gxx_personality_v0"], False),
@@ -645,7 +655,7 @@ class FlowChecks(unittest.TestCase):
             with self.subTest(names=names):
                 built.symbols = lambda path, names=names: [
                     {"name": n} for n in (runtime if path.endswith("cpuinfo_test") else names)]
-                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"binary": "/b"},
+                self.assertEqual(check_passes(flow.needs_no_cxx_runtime, {"binary": binary},
                                               "/b/program"), passes)
 
     def test_a_control_that_passes_fails_the_check(self):
@@ -655,7 +665,7 @@ class FlowChecks(unittest.TestCase):
         self.addCleanup(setattr, built, "program", original)
         built.program = lambda path: {"needed": ["libc.so.6"]}
         with self.assertRaises(flow.Failed) as raised:
-            flow.needs_no_cxx_runtime({"binary": "/b"}, "/b/library.so")
+            flow.needs_no_cxx_runtime({"binary": self.row_build()}, "/b/library.so")
         self.assertIn("(the control)", str(raised.exception))
 
     def test_installed_parts(self):
