@@ -174,10 +174,15 @@ def stray_object(link_file, work_dir, source_text):
     with open(source, "w", encoding="utf-8") as stream:
         stream.write(source_text)
     stray = os.path.join(work_dir, "stray.o")
-    command = [argument for argument in link_command(link_file)
-               if not argument.startswith("-flinker-output")]
-    run(command + ["-fPIC", "-x", "c++", "-c", source, "-o", stray])
+    run(compiler_driver(link_file) + ["-fPIC", "-x", "c++", "-c", source, "-o", stray])
     return stray
+
+
+def compiler_driver(link_file):
+    """The relink command as a plain compiler driver: its compiler and
+    flags, without what makes a relocatable link of link-time code."""
+    return [argument for argument in link_command(link_file)
+            if not argument.startswith("-flinker-output")]
 
 
 def module_code(link_file, work_dir, files):

@@ -11,6 +11,7 @@ parameters.
 A failing step prints itself as a shell runs it; any failure prints, last,
 the one command that runs the whole flow again.
 """
+import collections
 import hashlib
 import importlib
 import json
@@ -40,23 +41,14 @@ def expect(condition, message):
         raise Failed(message)
 
 
-class Control:
-    """A verdict's control: the record the same reading step made of the
-    artifact made faulty in the way the verdict exists to catch (faulty:
-    what was made so), and what the verdict must say of it."""
-
-    def __init__(self, says, record, faulty):
-        self.says, self.record, self.faulty = says, record, faulty
-
-
-class Within:
-    """A verdict whose record holds its control itself (key: the reading of
-    the faulty artifact, made beside the real one, as a second build or a
-    copy made faulty), which the verdict rejects where it passes (its cases
-    show it)."""
-
-    def __init__(self, key):
-        self.key = key
+# A verdict's control: the record the same reading step made of the artifact
+# made faulty in the way the verdict exists to catch (faulty: what was made
+# so), and what the verdict must say of it.
+Control = collections.namedtuple("Control", "says record faulty")
+# A verdict whose record holds its control itself (key: the reading of the
+# faulty artifact, made beside the real one, as a second build or a copy
+# made faulty), which the verdict rejects where it passes (its cases show it).
+Within = collections.namedtuple("Within", "key")
 
 
 def judged(check, record, what="", where=None, control=None):
@@ -290,9 +282,8 @@ def faulty_cache(build, work, name, value):
     copy = os.path.join(work, ".cmake", "api", "v1", "reply")
     shutil.rmtree(os.path.join(work, ".cmake"), ignore_errors=True)
     shutil.copytree(reply, copy)
-    answer = [entry for entry in built.file_api(work, "cache-v2")["entries"]]
-    found = [entry for entry in answer if entry["name"] == name]
-    expect(found, f"{build}'s cache holds no {name} to make faulty")
+    expect(any(entry["name"] == name for entry in built.file_api(work, "cache-v2")["entries"]),
+           f"{build}'s cache holds no {name} to make faulty")
     for path in files_under(copy, r"cache-v2-.*\.json"):
         with open(path, encoding="utf-8") as stream:
             cache = json.load(stream)

@@ -97,10 +97,6 @@ int zorv_stray_definition(void) { return puts("stray") + zorv_stray_counter++; }
 STRAY_NAME = "zorv_stray_definition"
 
 
-def stray_object(link_file, work_dir):
-    return built.stray_object(link_file, work_dir, STRAY_SOURCE)
-
-
 def module_code_record(check, arguments, files, work):
     """The record of a check of the module's code (module-definitions,
     boundary-exports, module-needs, module-data), read from those objects
@@ -142,11 +138,10 @@ def module_code_check(arguments):
     verdict, says = MODULE_CODE_CHECKS[check]
     record = module_code_record(check, arguments, arguments.files, arguments.work)
     control_work = os.path.join(arguments.work, "control")
-    stray = stray_object(arguments.link, control_work)
+    stray = built.stray_object(arguments.link, control_work, STRAY_SOURCE)
     if check == "boundary-exports":
         library = os.path.join(control_work, "libzorv_stray.so")
-        built.run([argument for argument in built.link_command(arguments.link)
-                   if not argument.startswith("-flinker-output")]
+        built.run(built.compiler_driver(arguments.link)
                   + ["-shared", "-nostdlib", stray, "-o", library])
         arguments = argparse.Namespace(**dict(vars(arguments), library=library))
     control = module_code_record(check, arguments, arguments.files + [stray], control_work)
@@ -374,12 +369,10 @@ def program_run(arguments, command=None):
     an emulator, as a shell splits it), or as ctest itself runs the test
     named; with the variables given beside the caller's (command: another
     program in its place)."""
-    if command:
-        pass
-    elif arguments.test:
+    if command is None and arguments.test:
         command = built.ctest_command(arguments.ctest, arguments.build_dir,
                                       arguments.config or "", arguments.test)
-    else:
+    elif command is None:
         command = shlex.split(arguments.launcher or "") + [arguments.program] + arguments.argument
     environment = dict(os.environ)
     environment.update(item.split("=", 1) for item in arguments.environment)

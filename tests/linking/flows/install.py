@@ -818,8 +818,6 @@ def sub_build_keeps_the_emulator(row, work):
     records it as given, rather than choosing one of its own."""
     build = os.path.join(work, "build")
     configure(row, row["source"], build, "-DZORV_CPUINFO_BUILD_TESTS=OFF")
-    recorded = cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR")
-
     def record(build):
         recorded = cache_value(build, "CMAKE_CROSSCOMPILING_EMULATOR")
         return {"emulator": row["emulator"], "recorded": recorded.split(";") if recorded else []}
@@ -829,4 +827,4 @@ def sub_build_keeps_the_emulator(row, work):
         "the sub-build was given the emulator", record(faulty_cache(
             build, build + "-other-emulator", "CMAKE_CROSSCOMPILING_EMULATOR", "/bin/false")),
         "the cache made to record another emulator"))
-    return f"the sub-build runs under {recorded}"
+    return f"the sub-build runs under {cache_value(build, 'CMAKE_CROSSCOMPILING_EMULATOR')}"

@@ -349,9 +349,10 @@ def check_linked_file(row, path, is_library, holds_the_module, defined, undefine
             "the library's own object read as the module's")
     else:
         emptied = built.with_section_emptied(path, ".dynsym", f"{path}-dynamic-symbols-emptied")
-        control = Control("imports nothing", dict(
-            record, file=emptied, exported=dynamic_names(row, emptied)[0],
-            imported=dynamic_names(row, emptied)[1]), "a copy whose dynamic symbols read empty")
+        read = dynamic_names(row, emptied)
+        control = Control("imports nothing", dict(record, file=emptied, exported=read[0],
+                                                  imported=read[1]),
+                          "a copy whose dynamic symbols read empty")
     judged(checks.linked_file_keeps_the_module_inside, record, control=control)
 
 
