@@ -1497,10 +1497,12 @@ def _header_standards_promised(standards):
     standard the README promises (standards["promised"]: each language's
     first and last, as it says them) that the compiler knows
     (standards["known"]: its compile features' digits)."""
-    failures = []
+    failures = [f"the compiler's {language} features read as {digits!r}, no standard's digits"
+                for language, read in standards["known"].items() for digits in read
+                if not digits.isdigit()]
     for language, (first, last) in standards["promised"].items():
-        known = [digits for digits in standards["known"].get(language, [])
-                 if _standard_year(first) <= _standard_year(digits) <= _standard_year(last)]
+        known = [digits for digits in standards["known"].get(language, []) if digits.isdigit()
+                 and _standard_year(first) <= _standard_year(digits) <= _standard_year(last)]
         if not known:
             failures.append(f"the compiler knows no {language} standard of those the README "
                             f"promises, {first} to {last}: {standards['known'].get(language)}")
@@ -1528,6 +1530,11 @@ def _fixture_joins_every_link(links):
                 if links["fixture"] not in (links["flags"].get(name) or "")]
     if not any(name.startswith(("CMAKE_EXE_", "CMAKE_SHARED_")) for name in links["kinds"]):
         failures.append(f"no program or shared library link read: {links['kinds']}")
+    # Read apart, the two must name the same kinds: a kind the cache's
+    # reading missed would go unjudged.
+    failures += [f"{name}, which the tests' directory has, is not among the kinds read from the "
+                 f"cache: {links['kinds']}" for name in links["flags"]
+                 if name != "CMAKE_STATIC_LINKER_FLAGS" and name not in links["kinds"]]
     return failures
 
 
@@ -1564,6 +1571,12 @@ def _analysers_as_stated(analysers):
                      f"enables: {len(analysers['listed'])} checks listed"
                      for family in analysers["families"]
                      if not any(check.startswith(family + "-") for check in analysers["listed"])]
+        # And the other way, so that a family the file's reading missed shows.
+        stray = [check for check in analysers["listed"]
+                 if not any(check.startswith(family + "-") for family in analysers["families"])]
+        if stray:
+            failures.append(f"clang-tidy runs {stray[:3]}, of no family its file enables as read: "
+                            f"{analysers['families']}")
     return failures
 
 

@@ -713,7 +713,40 @@ SITES += [
            "one only inside another": None,
            "a second one": "records the decision 2 times"}))]),
     (checks.declared_as_promised, DECLARED,
-     [(("tests",), 1, {"name": "other", "command": JUDGE + ["--status=FAIL"], "properties": {}},
+     [(("standards", "compiled", "C"), 0, "c99",
+       dict(each_rejected("the header is not compiled as C 90"), **{
+           "one only beginning like it": "the header is not compiled as C 90"})),
+      # A standard the compiler lacks is not asked for: read as lacking, it
+      # goes unasked, as the README promises only what the compiler has.
+      (("standards", "known", "C"), 0, "17",
+       dict(each_rejected(None), **{
+           "one only inside another": "features read as 'x90_y', no standard's digits",
+           "one only beginning like it": "features read as '90x', no standard's digits",
+           "empty": "the compiler knows no C standard of those the README promises"})),
+      (("links", "kinds"), 1, "CMAKE_FOO_LINKER_FLAGS",
+       dict(each_rejected("CMAKE_MODULE_LINKER_FLAGS, which the tests' directory has, is not "
+                          "among the kinds read"), **{
+           "a second one": None, "empty": "no program or shared library link read"})),
+      (("analysers", "runs"), 1, {"test": "cppcheck", "analyser": "cppcheck",
+                                  "command": ["/usr/bin/cppcheck"]},
+       dict(each_rejected("the linting build runs no ['cppcheck'] of its table"), **{
+           "a wrong one": "runs cppcheck without ['--enable=all', '--error-exitcode=1']",
+           "empty": "the linting build runs no ['clang-tidy', 'cppcheck'] of its table",
+           # Its test's name is no matter: its command is read.
+           "one only inside another": None, "one only beginning like it": None})),
+      (("analysers", "listed"), 1, "modernize-use-nullptr",
+       dict(each_rejected("enables no check of clang-analyzer-*"), **{
+           "a wrong one": "runs ['modernize-use-nullptr'], of no family",
+           "one only beginning like it": None,
+           "one only inside another": "runs ['xclang-analyzer-core.NullDereference_y']",
+           "empty": "enables no check of bugprone-*"})),
+      (("analysers", "families"), 0, "misc",
+       dict(each_rejected("runs ['bugprone-argument-comment'], of no family"), **{
+           "a wrong one": "enables no check of misc-*",
+           "one only inside another": "enables no check of xbugprone_y-*",
+           "one only beginning like it": "enables no check of bugpronex-*",
+           "empty": "clang-tidy's file enables no family of checks"})),
+      (("tests",), 1, {"name": "other", "command": JUDGE + ["--status=FAIL"], "properties": {}},
        {"one fewer": "cpuinfo_test has 0 tests that it fails under GTEST_FILTER=-*",
         "a wrong one": "cpuinfo_test has 0 tests that it fails under GTEST_FILTER=-*",
         "one only inside another": None, "empty": "ctest declares no test",
