@@ -24,7 +24,7 @@ record decides. Prints the record's file and each failure; exits 1 on any.
                       --c-features=F --cxx-features=F --cache=CMakeCache.txt
                       --link-flags=FILE [--fixture=LIBRARY] --analysers=TABLE
                       --clang-tidy-config=FILE --lint=ON|OFF
-  declared-tests-control  the same, the first test given a pass pattern
+  declared-tests-control  the same, on each artifact made faulty (declared_controls)
   module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
   module-cases-control  the same, the modules naming the first one's case dropped
@@ -176,16 +176,11 @@ def record_of(arguments):
         return checks.program_ended_as_stated, [program_run(arguments)], [program_control(arguments)]
     if check in ("faulty-module", "faulty-module-control"):
         return faulty_module_run(arguments)
-    if check in ("declared-tests", "declared-tests-control"):
-        record = declared_tests(arguments)
-        if check == "declared-tests":
-            return checks.declared_as_promised, [record], []
-        # The same reading, then a slip the verdict exists to catch: a pass
-        # pattern on the first test, which would make ctest ignore its status.
-        first = record["tests"][0] if record["tests"] else {"properties": {}}
-        first["properties"]["PASS_REGULAR_EXPRESSION"] = ["."]
-        return checks.rejected_by(checks.declared_as_promised, "PASS_REGULAR_EXPRESSION"), [
-            record], []
+    if check == "declared-tests":
+        return checks.declared_as_promised, [
+            declared_tests(arguments, declared_listing(arguments))], []
+    if check == "declared-tests-control":
+        return checks.declared_as_promised, [], declared_controls(arguments)
     if check in ("module-cases", "module-cases-control"):
         record = module_cases(arguments)
         if check == "module-cases":
@@ -233,18 +228,80 @@ def faulty_module_run(arguments):
         record], []
 
 
-def declared_tests(arguments):
-    """Each test as ctest declares it (--show-only=json-v1): its name, its
-    command and its properties."""
+def declared_listing(arguments):
+    """ctest's declaration of each test (--show-only=json-v1), as it prints it."""
     command = [arguments.ctest, "--test-dir", arguments.build_dir, "--show-only=json-v1"]
     if arguments.config:
         command += ["-C", arguments.config]
     done = subprocess.run(command, capture_output=True, text=True, check=False)
     if done.returncode != 0:
         raise built.Unreadable(f"{' '.join(command)} failed ({done.returncode}): {done.stderr}")
-    tests = built.declared_tests(done.stdout)
+    return done.stdout
+
+
+def declared_tests(arguments, listing):
+    """Each test as ctest's listing declares it (its name, its command and
+    its properties), and what the suite builds for them, as the files the
+    arguments name hold it."""
+    tests = built.declared_tests(listing)
     return {"tests": tests, "standards": header_standards(arguments),
             "links": fixture_links(arguments), "analysers": analysers_run(arguments, tests)}
+
+
+def declared_controls(arguments):
+    """The controls of the declared tests' verdict: the same reading of each
+    artifact made faulty, copies kept beside the record. A pass pattern put
+    on the first test of ctest's listing; the header's oldest C build taken
+    out of the compile commands; on a platform row, the fixture taken out of
+    the shared libraries' link flags; on a linting row, an option of its
+    table taken out of the first analyser's run, and a family of checks that
+    clang-tidy has none of put in its file."""
+    work = os.path.join(os.path.dirname(os.path.abspath(arguments.record)), "declared-controls")
+    os.makedirs(work, exist_ok=True)
+    listing = declared_listing(arguments)
+
+    def with_file(name, text, **argument):
+        path = os.path.join(work, name)
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write(text)
+        return argparse.Namespace(**dict(vars(arguments), **{key: path for key in argument}))
+
+    def read(path):
+        with open(path, encoding="utf-8") as stream:
+            return stream.read()
+    passing = json.loads(listing)
+    passing["tests"][0].setdefault("properties", []).append(
+        {"name": "PASS_REGULAR_EXPRESSION", "value": ["."]})
+    controls = [("PASS_REGULAR_EXPRESSION", declared_tests(arguments, json.dumps(passing)))]
+    database = json.loads(read(arguments.compile_commands))
+    oldest = next((entry for entry in database
+                   if os.path.basename(entry["file"]) == "includes_under_macros.c"), None)
+    controls.append(("the header is not compiled as C", declared_tests(with_file(
+        "compile_commands.json", json.dumps([entry for entry in database if entry is not oldest]),
+        compile_commands=True), listing)))
+    if arguments.fixture:
+        flags = read(arguments.link_flags)
+        controls.append(("CMAKE_SHARED_LINKER_FLAGS lacks the platform fixture", declared_tests(
+            with_file("link-flags.txt", re.sub(r"^(CMAKE_SHARED_LINKER_FLAGS=).*$", r"\1", flags,
+                                               flags=re.M), link_flags=True), listing)))
+    if arguments.lint in ("ON", "1", "TRUE", "YES"):
+        table = analysers_run(arguments, built.declared_tests(listing))
+        run = table["runs"][0] if table["runs"] else None
+        if run:
+            dropped = table["table"][run["analyser"]][0]
+            narrowed = json.loads(listing)
+            for test in narrowed["tests"]:
+                if test["name"] == run["test"]:
+                    test["command"] = [argument for argument in test["command"]
+                                       if argument != dropped
+                                       and argument != f"--argument={dropped}"]
+            controls.append((f"{run['test']} runs {run['analyser']} without ['{dropped}']",
+                             declared_tests(arguments, json.dumps(narrowed))))
+        config = re.sub(r"^(Checks:.*\n)", r"\1  zorvnone-*,\n", read(arguments.clang_tidy_config),
+                        count=1, flags=re.M)
+        controls.append(("enables no check of zorvnone-*", declared_tests(with_file(
+            ".clang-tidy", config, clang_tidy_config=True), listing)))
+    return controls
 
 
 def analysers_run(arguments, tests):

@@ -89,7 +89,7 @@ EXPECTED_TESTS = [
     ("module_cases_are_each_caught_by_a_faulty_module", ""),
     ("module_cases_check_rejects_a_case_named_by_none", ""),
     ("suite_declares_its_tests_as_promised", ""),
-    ("suite_declaration_check_rejects_a_pass_pattern", ""),
+    ("suite_declaration_check_rejects_its_faulty_artifacts", ""),
     ("arm_target_check_rejects_neon_code", "+arm=armhf"),
     ("arm_target_check_rejects_neon_code", "+arm=armv8hf"),
 ]
