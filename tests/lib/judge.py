@@ -273,11 +273,19 @@ def declared_controls(arguments):
     passing["tests"][0].setdefault("properties", []).append(
         {"name": "PASS_REGULAR_EXPRESSION", "value": ["."]})
     controls = [("PASS_REGULAR_EXPRESSION", declared_tests(arguments, json.dumps(passing)))]
+    # The oldest C build's every entry: a multi-config build has one for
+    # each configuration.
     database = json.loads(read(arguments.compile_commands))
-    oldest = next((entry for entry in database
-                   if os.path.basename(entry["file"]) == "includes_under_macros.c"), None)
+
+    def standard(entry):
+        if os.path.basename(entry["file"]) != "includes_under_macros.c":
+            return None
+        words = entry.get("arguments") or shlex.split(entry["command"])
+        return next((word for word in words if word.startswith("-std=")), None)
+    oldest = next((standard(entry) for entry in database if standard(entry)), None)
     controls.append(("the header is not compiled as C", declared_tests(with_file(
-        "compile_commands.json", json.dumps([entry for entry in database if entry is not oldest]),
+        "compile_commands.json", json.dumps([entry for entry in database
+                                             if standard(entry) != oldest]),
         compile_commands=True), listing)))
     if arguments.fixture:
         flags = read(arguments.link_flags)
