@@ -275,10 +275,13 @@ ROWS = [
         "stand-in; the C library comes in the linker flags alone, as its own maintainer gives it, "
         "so every case that links must keep them",
         "gcc", "Debug", ["gcc", "platform", "flag-sets"], {"ZORV_TEST_PLATFORM_FIXTURE": "ON"}),
-    row("armhf-debug", "ARMv7 hard-float Thumb-2, debug, tests under qemu-arm on a Cortex-A8",
-        "the suite built for ARMv7 hard-float Thumb-2, run under `qemu-arm -cpu cortex-a8`",
+    row("armhf-debug", "ARMv7 hard-float Thumb-2, debug, tests under qemu-arm on a Cortex-A8, configured, built and tested by CMake 4",
+        "the suite built for ARMv7 hard-float Thumb-2, run under `qemu-arm -cpu cortex-a8`, "
+        "by CMake 4.3.1 (`scripts/test.sh` runs it so): GoogleTest, compiled from Debian's "
+        "sources for a cross build, asks for an older CMake than 4 keeps, and none of its "
+        "warnings reaches the user or a case's expected output",
         "gcc", "Debug", ["gcc", "arm=armhf"], arm="armhf",
-        toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake"),
+        toolchain="cmake/toolchains/arm-linux-gnueabihf.cmake", cmake_major=4),
     row("armhf-release", "ARMv7 hard-float Thumb-2, -O2 with NDEBUG, tests under qemu-arm on a Cortex-A8, and the armhf Debian package",
         "the same with `-O2 -DNDEBUG`; and the module built as a Debian armhf package, cross, as "
         "debhelper configures it (no toolchain file), its tests run by `dh_auto_test` under "
