@@ -35,6 +35,7 @@ EXPECTED_TESTS = [
     ("arm_choice_reads_as_its_cases_say", ""),
     ("row_installs_what_its_checks_need", ""),
     ("linking_row_stops_at_an_unknown_claim", ""),
+    ("linking_tests_in_a_parent_stop_configure", ""),
     ("linking_module_tests_follow_the_ctest_switch", ""),
     ("linking_make_recipe_rebuilds_as_make_users_expect", "-sanitized,-static"),
     ("module_needs_only_the_c_library", "-sanitized"),

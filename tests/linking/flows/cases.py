@@ -143,6 +143,18 @@ def install_export_setting_stops_configure(row, work):
     return check_configured(work, ("on", "off", "empty"))
 
 
+def tests_in_a_parent_stop_configure(row, work):
+    """ZORV_CPUINFO_BUILD_TESTS=ON in a parent (refused_setting/tests-on)
+    stops its configure at once, with the message that names the setting
+    and the command that runs the suite on the module alone; turned off as
+    it says, the same build directory configures."""
+    run_configure_case(row, os.path.join(CASES, "refused_setting", "tests-on"),
+                       os.path.join(work, "tests-on"))
+    faulty_copy(os.path.join(work, "tests-on"), "stopped")
+    cmake(row, "-DZORV_CPUINFO_BUILD_TESTS=OFF", os.path.join(work, "tests-on", "build"))
+    return check_configured(work, ("tests-on",))
+
+
 def generated(build):
     """Whether configure generated a build system there (cmake.check_cache
     is written even by a configure that fails)."""
