@@ -1,6 +1,8 @@
 """Flows of the module installed, and found by a downstream CMake project as
 the README says: each flow's steps, then its one check."""
+import json
 import os
+import shlex
 import shutil
 import re
 import sys
@@ -486,7 +488,7 @@ def builds_optimised_unless_told_otherwise(row, work):
     configure(row, row["source"], no_release, "-G", "Ninja Multi-Config",
               "-DCMAKE_CONFIGURATION_TYPES=Debug", *NO_TESTS, cache="compilers")
     cmake(row, "--build", no_release)
-    return check_default_build_type(work, commands, multi, multi_parent)
+    return check_default_build_type(row, work, commands, multi, multi_parent)
 
 
 def installed_objects(multi, prefix):
@@ -499,7 +501,35 @@ def installed_objects(multi, prefix):
             for path in files_under(prefix, r".*\.o")]
 
 
-def check_default_build_type(work, commands, multi, multi_parent):
+# The options of a compile command that name its output and dependency files.
+OUTPUT_OPTIONS = ("-o", "-MF", "-MT", "-MQ")
+
+
+def unoptimised_object(row, build, work):
+    """The module's source compiled by hand with that build's own command
+    (its compile commands) and -O0 given last, into work: an unoptimised
+    object whatever the toolchain makes of a configuration's flags (one may
+    clear Debug's and optimise every one)."""
+    database = os.path.join(build, "compile_commands.json")
+    source = os.path.join(row["source"], "main", "cpuinfo.cpp")
+    with open(database, encoding="utf-8") as stream:
+        directory = [entry["directory"] for entry in json.load(stream)
+                     if os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+                     == os.path.normpath(source)]
+    words, command = shlex.split(built.source_command(database, source)), []
+    while words:
+        word = words.pop(0)
+        if word in OUTPUT_OPTIONS:
+            words.pop(0)
+        elif word not in ("-MD", "-MMD"):
+            command.append(word)
+    made = os.path.join(work, "unoptimised", "cpuinfo.cpp.o")
+    os.makedirs(os.path.dirname(made), exist_ok=True)
+    step(*command, "-O0", "-o", made, cwd=directory[0])
+    return made
+
+
+def check_default_build_type(row, work, commands, multi, multi_parent):
     """The control: the same reading of a copy of the multi-config install
     whose object is the unoptimised one of the Debug build, which the verdict
     must reject."""
@@ -515,15 +545,13 @@ def check_default_build_type(work, commands, multi, multi_parent):
                          "debug": files_under(parent_objects, r"Debug/.*\.o"),
                          "release": files_under(parent_objects, r"Release/.*\.o")}}
     unoptimised = faulty_copy(os.path.join(multi, "prefix"), "unoptimised")
-    debug_object = files_under(os.path.join(work, "debug-from-environment"),
-                               r"(.*/)?main/cpuinfo\.cpp\.o")
-    expect(debug_object, "the Debug build holds no object of main/cpuinfo.cpp")
+    made = unoptimised_object(row, os.path.join(work, "release"), work)
     for path in files_under(unoptimised, r"(.*/)?main/cpuinfo\.cpp\.o"):
-        shutil.copy(debug_object[0], path)
+        shutil.copy(made, path)
     judged(checks.built_optimised_unless_told, record, "", os.path.join(work, "record.json"),
            control=Control("cpuinfo.cpp.o is not the one Release object of its name",
                            dict(record, multi_installed=installed_objects(multi, unoptimised)),
-                           "the Debug build's object in a copy of the install"))
+                           "an object compiled at -O0, given last, in a copy of the install"))
     return (f"optimised by default, as Release ({commands['unset'][1]}); the user's choice and the "
             "parent's stand, a multi-config parent's default too, and configurations without "
             "Release build")
