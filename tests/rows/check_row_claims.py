@@ -286,9 +286,11 @@ def read_facts(arguments, files):
         faults.append("the module is optimised without NDEBUG, in a row that claims neither")
     # The length check as the optimiser leaves it, read from the symbols the
     # module's code refers to (linked into machine code where it holds only
-    # link-time code): g++ at -O1 and up proves the check and folds it away,
-    # calling neither strlen nor __assert13; clang++ keeps its strlen. malloc
-    # must be among the calls, so that an empty reading cannot pass.
+    # link-time code): g++ at -O2 and up, where its string-length pass runs,
+    # proves the check and folds it away, calling neither strlen nor
+    # __assert13 (at -O1 and -Os that pass is off, and the calls stay);
+    # clang++ keeps its strlen. malloc must be among the calls, so that an
+    # empty reading cannot pass.
     if optimising:
         table = built.module_symbols(arguments.link_command_file,
                                      arguments.work_dir, files)
@@ -297,7 +299,8 @@ def read_facts(arguments, files):
         print(f"the module's code at {level} calls: {', '.join(calls)}")
         if "malloc" not in calls:
             faults.append(f"the module's code, as read, calls no malloc: {sorted(referenced)}")
-        elif gcc and ("strlen" in calls or "__assert13" in calls):
+        elif gcc and level in ("-O2", "-O3", "-Ofast") and "-fno-optimize-strlen" not in tokens \
+                and ("strlen" in calls or "__assert13" in calls):
             faults.append(f"g++ kept the length check: the module's code calls {calls}")
         elif clang and "strlen" not in calls:
             faults.append(f"clang++ no longer keeps strlen, as the README says: {calls}")

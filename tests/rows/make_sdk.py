@@ -238,13 +238,20 @@ def make_buildroot(sdk, root, gcc, gxx):
                       f"caller's arguments.\nexec {shlex.quote(real)} "
                       f"--sysroot={shlex.quote(str(sysroot))} {tune} \"$@\"\n")
     link_binutils(bin_dir, triple, vendor)
-    flags = "-D_LARGEFILE_SOURCE -D_LARGEFILE64_SOURCE -D_FILE_OFFSET_BITS=64 -O2 -g0"
+    flags = "-D_LARGEFILE_SOURCE -D_LARGEFILE64_SOURCE -D_FILE_OFFSET_BITS=64 -Os -g0"
+    configurations = "".join(
+        f'set(CMAKE_{language}_FLAGS_{configuration} "{value}" CACHE STRING '
+        f'"Buildroot {configuration} {language} flags")\n'
+        for configuration, value in (("DEBUG", ""), ("RELEASE", "-DNDEBUG"))
+        for language in ("C", "CXX"))
     (root / "toolchain.cmake").write_text(f"""# The SDK's: its wrappers, its sysroot, its flags and build type, cached.
+# The optimisation is in the flags, for every configuration: Debug's own
+# are cleared, Release's hold NDEBUG alone.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_FLAGS "{flags}" CACHE STRING "Buildroot CFLAGS")
 set(CMAKE_CXX_FLAGS "{flags}" CACHE STRING "Buildroot CXXFLAGS")
-set(CMAKE_BUILD_TYPE Release CACHE STRING "Buildroot build configuration")
+{configurations}set(CMAKE_BUILD_TYPE Release CACHE STRING "Buildroot build configuration")
 set(CMAKE_SYSROOT "${{CMAKE_CURRENT_LIST_DIR}}/sysroot")
 set(CMAKE_FIND_ROOT_PATH "${{CMAKE_SYSROOT}}")
 set(CMAKE_C_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-gcc")

@@ -339,13 +339,16 @@ ROWS = [
         f"`qemu-arm -cpu {OE_SDK['core']}` with the sysroot of the compiler's arguments",
         "gcc", None, ["gcc", "optimised", "level=-O3"], toolchain=OE_SDK["dir"] + "/toolchain.cmake",
         sdk=OE_SDK),
-    row("sdk-buildroot", "A Buildroot-style SDK: wrappers that add an ARM1176 softfp tune, a toolchain file that caches the build type and flags",
+    row("sdk-buildroot", "A Buildroot-style SDK: wrappers that add an ARM1176 softfp tune, a toolchain file that caches the build type and flags, -Os in every configuration",
         "the suite as an integrator builds it with a Buildroot-style SDK: compilers that are "
         f"wrappers adding `--sysroot` and `{BUILDROOT_SDK['tune']}` on the soft-float triple, "
         "and a toolchain file that caches `CMAKE_BUILD_TYPE` and the flags, which are the "
-        "user's: the module reads ARMv6 and runs the tests under "
+        "user's, with `-Os` in `CMAKE_<LANG>_FLAGS` and each configuration's own cleared "
+        "(Debug's empty, Release's `-DNDEBUG` alone), so that every one is optimised and no "
+        "control may take a Debug build for an unoptimised one: the module reads ARMv6 and runs "
+        "the tests under "
         f"`qemu-arm -cpu {BUILDROOT_SDK['core']}`",
-        "gcc", None, ["gcc", "optimised", "level=-O3"],
+        "gcc", None, ["gcc", "optimised", "level=-Os"],
         toolchain=BUILDROOT_SDK["dir"] + "/toolchain.cmake", sdk=BUILDROOT_SDK),
     row("aarch64", "64-bit ARM, debug, with the user's own toolchain file and qemu-aarch64 as the emulator",
         "the suite for 64-bit ARM, which the module is not built for: configure says what the "
