@@ -185,11 +185,26 @@ def cross_builds_without_emulator(row, work):
     stops at configure and says why; so does one whose compiler cannot build
     the probe the target is read from, naming it and its arguments (the cases
     of cross_without_emulator/)."""
+    for case in ("builds-without-tests", "stops-with-tests"):
+        without_emulator_toolchain(row, os.path.join(work, case))
     for case in ("builds-without-tests", "stops-with-tests", "unknown-target", "probe-not-built"):
         run_configure_case(row, os.path.join(CASES, "cross_without_emulator", case),
                            os.path.join(work, case))
     cmake(row, "--build", os.path.join(work, "builds-without-tests", "build"))
     return check_cross_without_emulator(work)
+
+
+def without_emulator_toolchain(row, work):
+    """work/toolchain.cmake: the row's toolchain file, then no emulator. A
+    toolchain file may set CMAKE_CROSSCOMPILING_EMULATOR itself, as an
+    embedded build system's recipe file does, which hides the cache's: the
+    case's own file, read after it, has the last word."""
+    os.makedirs(work, exist_ok=True)
+    expect(row["toolchain"], "a cross row without a toolchain file: no file to include")
+    with open(os.path.join(work, "toolchain.cmake"), "w", encoding="utf-8") as stream:
+        stream.write(f"include([==[{row['toolchain']}]==])\n"
+                     "# The case's own setting, after the user's file.\n"
+                     'set(CMAKE_CROSSCOMPILING_EMULATOR "")\n')
 
 
 def archives_made(build):
