@@ -8,6 +8,7 @@
 # emulator can be chosen, ZORV_ARM_EMULATOR_MISSING says why.
 include(${CMAKE_CURRENT_LIST_DIR}/toolchains/arm-targets.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ZorvCompilerFacts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZorvHiddenProgram.cmake)
 zorv_cpuinfo_compiler_facts(CXX zorv_built)
 
 set(ZORV_ARM_TARGET "")
@@ -41,6 +42,11 @@ elseif(NOT zorv_built_PROCESSOR STREQUAL "arm")
 else()
     find_program(ZORV_QEMU_ARM qemu-arm)
     if(NOT ZORV_QEMU_ARM)
+        zorv_cpuinfo_hidden_program(ZORV_ARM_EMULATOR_MISSING ZORV_QEMU_ARM qemu-arm)
+    endif()
+    if(ZORV_ARM_EMULATOR_MISSING)
+        # Hidden by the find root, as said.
+    elseif(NOT ZORV_QEMU_ARM)
         set(ZORV_ARM_EMULATOR_MISSING "qemu-arm is not installed: install qemu-user")
     elseif(NOT IS_DIRECTORY "${ZORV_EMULATOR_SYSROOT}")
         # A package is named only where Debian ships the cross compiler of

@@ -1342,6 +1342,12 @@ def _cmake_regex(pattern):
     return re.compile("".join(read), re.DOTALL)
 
 
+# A program's status where its command could not be started at all.
+NOT_STARTED = "not started"
+# The status a shell gives a command it cannot find (127) or run (126).
+SHELL_COULD_NOT_RUN = (126, 127)
+
+
 def program_ended_as_stated(record):
     """A program (record["command"]) ended as record["expected"]["status"]
     says (a number, or FAIL for any failure: record["status"]), and what it
@@ -1351,13 +1357,22 @@ def program_ended_as_stated(record):
     anything; record["kept"] says where the expectation is kept."""
     expected = record["expected"]
     kept = f" (what is expected: {record['kept']})" if record.get("kept") else ""
-    said = (f"{' '.join(record['command'])} ended with {record['status']}; stdout: "
+    said = (f"{record['command']!r} ended with {record['status']}; stdout: "
             f"{record['stdout']!r}; stderr: {record['stderr']!r}{kept}")
     empty = [name for name in ("output", "error", "any") if expected.get(name) == ""]
     if empty:
         return [f"the {' and '.join(empty)} pattern is given empty, so it would match any "
                 f"output: give the text to find, or ^$ for none{kept}"]
     failures = []
+    launcher = record.get("launcher") or []
+    if launcher and (record["status"] == NOT_STARTED or (
+            record["status"] in SHELL_COULD_NOT_RUN
+            and str(expected["status"]) not in {str(code) for code in SHELL_COULD_NOT_RUN})):
+        # Apart from a program that ran and could not see the build tree: the
+        # launcher (its words as the list gives them) never ran it.
+        failures.append(f"the launcher {launcher!r} could not start the program: each word of "
+                        "the list (CMAKE_CROSSCOMPILING_EMULATOR, ZORV_TEST_WRAPPER) must be one "
+                        f"argument, a path with a space in it one word: {said}")
     if expected["status"] == "FAIL":
         if record["status"] == 0:
             failures.append(f"it should have failed: {said}")
@@ -1466,6 +1481,8 @@ def module_cases_named(record):
 # the suite says the test reports one (the trap check where no instruction
 # can trap; an LTO link shape the toolchain cannot link), by name.
 SKIPPABLE = {r"emulator_traps_an_instruction_beyond_the_baseline": "^not run: ",
+             # Behind a runner that passes no environment, as its probe says.
+             r"[a-z_]+_fails_with_gtest_[a-z0-9_]+": "^not run: ",
              r"linking_parent_is_(told_at_configure|left_alone)_lto-.+": ": not built, as "}
 # What makes ctest ignore a test's status, or pass a failure.
 STATUS_HIDING = ("PASS_REGULAR_EXPRESSION", "WILL_FAIL", "SKIP_RETURN_CODE")

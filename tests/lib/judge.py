@@ -13,11 +13,12 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   caller-optimisation --compiler C;ARGS --flags F;.. --include DIR --source S --object O
   caller-diagnostics  --compiler C;ARGS --flags F;.. --include DIR --source S --object O
                       --warning -Werror=NAME --misuse OPTION
-  program             --status=N|FAIL (--launcher=WORDS --program=P [--argument=A]...
+  program             --status=N|FAIL ([--launcher-word=W]... --program=P [--argument=A]...
                       | --test=NAME --ctest=C --build-dir=D [--config=C])
                       [--output-regex=R] [--error-regex=R] [--any-output-regex=R]
-                      [--environment=NAME=VALUE]... [--kept=WHERE]
-  faulty-module       --launcher=WORDS --program=P --test=NAME --assertion=TEXT [--alone]
+                      [--environment=NAME=VALUE]... [--environment-probe=RECORD]
+                      [--kept=WHERE]
+  faulty-module       [--launcher-word=W]... --program=P --test=NAME --assertion=TEXT [--alone]
                       [--kept=WHERE]
   faulty-module-control  the same, naming an assertion the fault does not fail
   declared-tests      --ctest=C --build-dir=D [--config=C] --readme=R --compile-commands=J
@@ -25,7 +26,7 @@ record decides. Prints the record's file and each failure; exits 1 on any.
                       --link-flags=FILE [--fixture=LIBRARY] --analysers=TABLE
                       --clang-tidy-config=FILE --lint=ON|OFF
   declared-tests-control  the same, on each artifact made faulty (declared_controls)
-  module-cases        --launcher=WORDS --program-named=NAME=P... --named=MODULE|NAME|TEST...
+  module-cases        [--launcher-word=W]... --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
   module-cases-control  the same, the modules naming the first one's case dropped
 
@@ -216,7 +217,7 @@ def faulty_module_run(arguments):
     fault ends the process. The control (faulty-module-control) names an
     assertion the fault does not fail: the verdict must reject it."""
     selected = [f"--gtest_filter={arguments.test}"] if arguments.alone else ["--every-case"]
-    command = shlex.split(arguments.launcher or "") + [arguments.program] + selected
+    command = arguments.launcher_word + [arguments.program] + selected
     done = subprocess.run(command, capture_output=True, text=True, errors="replace", check=False)
     record = {"command": command, "status": done.returncode, "stdout": done.stdout,
               "stderr": done.stderr, "sections": built.gtest_sections(done.stdout),
@@ -408,7 +409,7 @@ def module_cases(arguments):
     cases = {}
     for entry in arguments.program_named:
         name, _, path = entry.partition("=")
-        done = subprocess.run(shlex.split(arguments.launcher or "") + [path, "--gtest_list_tests"],
+        done = subprocess.run(arguments.launcher_word + [path, "--gtest_list_tests"],
                               capture_output=True, text=True, errors="replace", check=False)
         if done.returncode != 0:
             raise built.Unreadable(f"{path} --gtest_list_tests failed ({done.returncode}): "
@@ -429,22 +430,30 @@ def program_control(arguments):
     return says, program_run(arguments, [sys.executable, "-c", f"raise SystemExit({status})"])
 
 
+NOT_STARTED = checks.NOT_STARTED
+
+
 def program_run(arguments, command=None):
     """A program run as the test states: behind its launcher (a wrapper or
-    an emulator, as a shell splits it), or as ctest itself runs the test
+    an emulator, a word to each --launcher-word), or as ctest itself runs the test
     named; with the variables given beside the caller's (command: another
     program in its place)."""
     if command is None and arguments.test:
         command = built.ctest_command(arguments.ctest, arguments.build_dir,
                                       arguments.config or "", arguments.test)
     elif command is None:
-        command = shlex.split(arguments.launcher or "") + [arguments.program] + arguments.argument
+        command = arguments.launcher_word + [arguments.program] + arguments.argument
     environment = dict(os.environ)
     environment.update(item.split("=", 1) for item in arguments.environment)
-    done = subprocess.run(command, capture_output=True, text=True, errors="replace",
-                          env=environment, check=False)
-    return {"command": command, "status": done.returncode, "stdout": done.stdout,
-            "stderr": done.stderr, "kept": arguments.kept,
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                              env=environment, check=False)
+        status, stdout, stderr = done.returncode, done.stdout, done.stderr
+    except OSError as error:
+        # The first word cannot be started at all: a launcher, most often.
+        status, stdout, stderr = NOT_STARTED, "", str(error)
+    return {"command": command, "launcher": arguments.launcher_word, "status": status,
+            "stdout": stdout, "stderr": stderr, "kept": arguments.kept,
             "expected": {"status": arguments.status, "output": arguments.output_regex,
                          "error": arguments.error_regex, "any": arguments.any_output_regex}}
 
@@ -455,12 +464,12 @@ def parser():
     read.add_argument("--record", required=True)
     for option in ("link", "work", "stand-in", "basis", "library", "entry", "compiler", "flags",
                    "include", "source", "object", "warning", "misuse", "objects", "status",
-                   "launcher", "program", "test", "ctest", "build-dir", "config", "output-regex",
+                   "program", "test", "ctest", "build-dir", "config", "output-regex",
                    "error-regex", "any-output-regex", "kept", "readme", "c-features",
                    "cxx-features", "compile-commands", "cache", "link-flags", "fixture",
-                   "analysers", "clang-tidy-config", "lint"):
+                   "analysers", "clang-tidy-config", "lint", "environment-probe"):
         read.add_argument(f"--{option}")
-    for option in ("argument", "environment", "program-named", "named", "exempt"):
+    for option in ("argument", "environment", "program-named", "named", "exempt", "launcher-word"):
         read.add_argument(f"--{option}", action="append", default=[])
     read.add_argument("--assertion")
     read.add_argument("--alone", action="store_true")
@@ -469,9 +478,37 @@ def parser():
     return read
 
 
+# What the runner's probe (tests/runner/runner_contract.c --environment) says.
+ENVIRONMENT_REACHES = {"the environment reaches the program\n": True,
+                       "the environment does not reach the program\n": False}
+
+
+def environment_reaches(probe):
+    """Whether a variable set where the runner starts reaches the program,
+    as the runner's probe recorded it; a record that says neither is
+    unreadable, never taken for either."""
+    with open(probe, encoding="utf-8") as stream:
+        records = json.load(stream)
+    said = records[0].get("stdout") if records else None
+    if said not in ENVIRONMENT_REACHES:
+        raise built.Unreadable(f"the runner's probe {probe} says neither whether the environment "
+                               f"reaches the program: {said!r}")
+    return ENVIRONMENT_REACHES[said]
+
+
 def main(argv):
     arguments = parser().parse_args(argv)
     arguments.files = [path for path in (arguments.objects or "").split(";") if path]
+    try:
+        if arguments.environment_probe and not environment_reaches(arguments.environment_probe):
+            # Said first, as ctest reads a skip from the start of the output.
+            print(f"not run: the runner passes no environment (its probe: "
+                  f"{arguments.environment_probe}), so {' '.join(arguments.environment)} cannot "
+                  f"reach {arguments.test or arguments.program}")
+            return 0
+    except (built.Unreadable, OSError) as error:
+        print(f"{arguments.check}: cannot read the runner's probe: {error}", file=sys.stderr)
+        return 1
     try:
         verdict, records, controls = record_of(arguments)
     except (built.Unreadable, OSError) as error:

@@ -1,5 +1,6 @@
 # What the suite's directories share: timeouts, the tools its checks run,
 # and what they expect of the module.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ZorvHiddenProgram.cmake)
 
 # What the module describes the processor as, on every target it is built
 # for: the one expectation of each check that reads the description (the
@@ -93,6 +94,10 @@ function(zorv_require_program variable names package)
     endif()
     find_program(${variable} NAMES ${names})
     if(NOT ${variable})
+        zorv_cpuinfo_hidden_program(hidden ${variable} ${names})
+        if(hidden)
+            message(FATAL_ERROR "The tests need ${hidden}")
+        endif()
         list(JOIN names " or " shown)
         message(FATAL_ERROR "The tests need ${shown}, which this machine lacks: install the "
                             "package ${package} (scripts/install-deps.sh installs what a row needs)")
@@ -109,15 +114,30 @@ function(zorv_require_package package)
     set_property(GLOBAL APPEND PROPERTY ZORV_REQUIRED_PACKAGES "${package}")
 endfunction()
 
+# zorv_launcher_options(<variable> <launcher list>): the options that hand
+# tests/lib/judge.py a launcher, one --launcher-word= to each of its words,
+# so that no word is split again (a runner's path with a space in it).
+function(zorv_launcher_options variable launcher)
+    set(options "")
+    foreach(word IN LISTS launcher)
+        list(APPEND options "--launcher-word=${word}")
+    endforeach()
+    set(${variable} "${options}" PARENT_SCOPE)
+endfunction()
+
 # zorv_add_run_test(<name> STATUS <n|FAIL> [LAUNCHER <words>]
 #     (PROGRAM <file> [ARGUMENTS <argument>...] | COMMAND <program> <argument>... | TEST <test>)
 #     [OUTPUT_REGEX <r>] [ERROR_REGEX <r>] [ANY_OUTPUT_REGEX <r>]
-#     [ENVIRONMENT <NAME=value>...] [KEPT <where the expectation is kept>]):
+#     [ENVIRONMENT <NAME=value>... [ENVIRONMENT_PROBE <record>]]
+#     [KEPT <where the expectation is kept>]):
 # a test that runs a program (or the command ctest runs for that test) and
 # judges how it ended and what it wrote, each pattern a CMake regular
 # expression (tests/lib/checks.py, program_ended_as_stated), leaving its
 # record in the build. A pattern given empty (a variable misspelt where it
-# is passed) would match anything: configure stops.
+# is passed) would match anything: configure stops. ENVIRONMENT_PROBE: the
+# record of the runner's probe (ZORV_RUNNER_ENVIRONMENT); where it says the
+# environment does not reach the program, the test says so by name, and is
+# reported as not run.
 function(zorv_add_run_test name)
     zorv_require_program(ZORV_PYTHON3 python3 python3)
     # Read before cmake_parse_arguments, which drops a value given empty.
@@ -130,15 +150,12 @@ function(zorv_add_run_test name)
                                 "find, or ^$ for none")
         endif()
     endforeach()
-    # The launcher, empty where a program runs as it is, is read as a list:
-    # CMake 3.31 and later warn of a single value given empty (CMP0174).
+    # The launcher, empty where a program runs as it is, is read as a list,
+    # and passed on as one, a word to each option (CMake 3.31 and later also
+    # warn of a single value given empty, CMP0174).
     cmake_parse_arguments(PARSE_ARGV 1 run ""
-        "STATUS;PROGRAM;TEST;OUTPUT_REGEX;ERROR_REGEX;ANY_OUTPUT_REGEX;KEPT"
+        "STATUS;PROGRAM;TEST;OUTPUT_REGEX;ERROR_REGEX;ANY_OUTPUT_REGEX;KEPT;ENVIRONMENT_PROBE"
         "LAUNCHER;ARGUMENTS;COMMAND;ENVIRONMENT")
-    list(JOIN run_LAUNCHER " " run_LAUNCHER)
-    if(run_LAUNCHER STREQUAL "")
-        unset(run_LAUNCHER)
-    endif()
     if(run_COMMAND)
         list(POP_FRONT run_COMMAND run_PROGRAM)
         set(run_ARGUMENTS ${run_COMMAND})
@@ -148,7 +165,9 @@ function(zorv_add_run_test name)
                             "status '${run_STATUS}'")
     endif()
     set(options "--status=${run_STATUS}")
-    foreach(key IN ITEMS LAUNCHER PROGRAM OUTPUT_REGEX ERROR_REGEX ANY_OUTPUT_REGEX KEPT)
+    zorv_launcher_options(launcher_options "${run_LAUNCHER}")
+    list(APPEND options ${launcher_options})
+    foreach(key IN ITEMS PROGRAM OUTPUT_REGEX ERROR_REGEX ANY_OUTPUT_REGEX KEPT ENVIRONMENT_PROBE)
         if(DEFINED run_${key})
             string(TOLOWER "${key}" option)
             string(REPLACE "_" "-" option "${option}")
@@ -168,6 +187,10 @@ function(zorv_add_run_test name)
     add_test(NAME ${name}
         COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/lib/judge.py program
                 --record=${CMAKE_CURRENT_BINARY_DIR}/${name}.record.json ${options})
+    if(DEFINED run_ENVIRONMENT_PROBE)
+        set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^not run: "
+                                                FIXTURES_REQUIRED zorv_runner_environment)
+    endif()
 endfunction()
 
 # zorv_add_check_with_control(<test> <control test> <check> <argument>...):

@@ -727,14 +727,26 @@ class ProgramCheck(Workspace):
                                           "*sys.argv[1:])\n")
         launcher = self.stand_in("launcher", "import subprocess, sys\n"
                                              "sys.exit(subprocess.run(sys.argv[1:]).returncode)\n")
+        # A runner under a path with a space, given an argument with one: each
+        # word must reach it whole, none split again.
+        spaced = write(os.path.join(self.work, "runner dir", "run on board"),
+                       f"#!{sys.executable}\nimport subprocess, sys\n"
+                       "if sys.argv[1] != '-L /a sysroot':\n    sys.exit(97)\n"
+                       "sys.exit(subprocess.run(sys.argv[2:]).returncode)\n", 0o755)
         cases = [("as stated", ["--status=0", "--any-output-regex=found it"], 0),
                  ("another text", ["--status=0", "--any-output-regex=lost it"], 1),
                  ("a text given empty", ["--status=0", "--any-output-regex="], 1),
                  ("stdout given empty", ["--status=0", "--output-regex="], 1),
                  ("failure expected", ["--status=FAIL", "--output-regex=found"], 1),
                  ("behind its launcher, with its variables and arguments",
-                  [f"--launcher={launcher}", "--environment=ZORV_SEEN=seen", "--argument=--x",
-                   "--status=0", "--output-regex=^found it seen --x\n$"], 0)]
+                  [f"--launcher-word={launcher}", "--environment=ZORV_SEEN=seen", "--argument=--x",
+                   "--status=0", "--output-regex=^found it seen --x\n$"], 0),
+                 ("behind a launcher whose words hold spaces",
+                  [f"--launcher-word={spaced}", "--launcher-word=-L /a sysroot", "--status=0",
+                   "--output-regex=^found it \n$"], 0),
+                 ("the same words split at their spaces",
+                  [f"--launcher-word={spaced}", "--launcher-word=-L", "--launcher-word=/a sysroot",
+                   "--status=0", "--output-regex=^found it \n$"], 1)]
         for name, options, expected in cases:
             with self.subTest(case=name):
                 record = os.path.join(self.work, "record.json")
@@ -742,7 +754,39 @@ class ProgramCheck(Workspace):
                                     f"--record={record}", f"--program={program}", *options)
                 self.assertEqual(got, expected, out + err)
                 with open(record, encoding="utf-8") as stream:
-                    self.assertIn("found it", json.load(stream)[0]["stdout"])
+                    ran = json.load(stream)[0]
+                # Split, the runner refuses its words and runs nothing.
+                self.assertEqual("found it" in ran["stdout"], "split" not in name, ran)
+
+
+class EnvironmentProbe(Workspace):
+    """A program test that hands its program a variable runs where the
+    runner's probe says the environment reaches the program, says by name
+    that it cannot run where the probe says it does not, and fails where the
+    probe says neither or left no record."""
+
+    def test_probe(self):
+        program = self.stand_in("speaks", "import os\nprint(os.environ.get('ZORV_SEEN', ''))\n")
+        probes = {"reaches": "the environment reaches the program\n",
+                  "does not reach": "the environment does not reach the program\n",
+                  "says neither": "the environment reached it, perhaps\n"}
+        cases = [("reaches", 0, "holds"), ("does not reach", 0, "not run: the runner passes no "
+                                                              "environment"),
+                 ("says neither", 1, "says neither"), ("left no record", 1, "cannot read")]
+        for name, expected, said in cases:
+            with self.subTest(case=name):
+                probe = os.path.join(self.work, f"{name}.json")
+                if name in probes:
+                    write(probe, json.dumps([{"stdout": probes[name]}]))
+                got, out, err = run(sys.executable, os.path.join(LIB, "judge.py"), "program",
+                                    f"--record={os.path.join(self.work, 'record.json')}",
+                                    f"--program={program}", "--environment=ZORV_SEEN=seen",
+                                    f"--environment-probe={probe}", "--status=0",
+                                    "--output-regex=^seen\n$")
+                self.assertEqual(got, expected, out + err)
+                self.assertIn(said, out + err)
+                if name == "does not reach":
+                    self.assertTrue(out.startswith("not run: "), out)
 
 
 class RunTestDeclared(Workspace):
@@ -752,6 +796,8 @@ class RunTestDeclared(Workspace):
 
     def test_empty_patterns(self):
         calls = [("as stated", 'ERROR_REGEX "^$" LAUNCHER ""', 0, "--error-regex=^$"),
+                 ("a launcher's words kept whole", 'LAUNCHER "/a dir/run" -L "/b c"', 0,
+                  "--launcher-word=/a dir/run;--launcher-word=-L;--launcher-word=/b c;"),
                  ("a pattern given empty", 'OUTPUT_REGEX "${misspelt}" KEPT k', 1,
                   "OUTPUT_REGEX is given empty"),
                  ("a pattern given nothing", "ANY_OUTPUT_REGEX", 1,
@@ -770,6 +816,42 @@ class RunTestDeclared(Workspace):
                 self.assertEqual(status, expected, out + err)
                 self.assertIn(said, out + err)
                 self.assertNotIn("Traceback", out + err)
+
+
+class ProgramRequired(Workspace):
+    """zorv_require_program stops configure, where a tool cannot be found,
+    with what is true: hidden by a find root that searches programs only
+    under its roots, the root named and the program's own path on this
+    machine to give; missing from the machine, the package to install."""
+
+    def test_messages(self):
+        tool = self.stand_in("zorv-tool", "print('a tool')\n")
+        root = os.path.join(self.work, "empty root")
+        os.makedirs(root)
+        path = os.pathsep.join([os.path.dirname(tool), os.environ.get("PATH", "")])
+        cases = [("hidden by the find root", "ONLY", "zorv-tool",
+                  [f"zorv-tool is not found under the find root", root,
+                   f"-DZORV_TOOL={tool}"], "this machine lacks"),
+                 ("missing where the root is searched too", "BOTH", "zorv-no-such-tool",
+                  ["zorv-no-such-tool, which this machine lacks: install the package zorv-pkg"],
+                  "find root"),
+                 ("missing under a root that hides it", "ONLY", "zorv-no-such-tool",
+                  ["zorv-no-such-tool, which this machine lacks"], "find root")]
+        for name, mode, program, said, unsaid in cases:
+            with self.subTest(case=name):
+                script = write(os.path.join(self.work, "require.cmake"), textwrap.dedent(f"""\
+                    cmake_minimum_required(VERSION 3.25)
+                    include([==[{os.path.join(LIB, "suite.cmake")}]==])
+                    set(CMAKE_FIND_ROOT_PATH [==[{root}]==])
+                    set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM {mode})
+                    zorv_require_program(ZORV_TOOL {program} zorv-pkg)
+                    """))
+                status, out, err = run(CMAKE, "-P", script, env=dict(os.environ, PATH=path))
+                self.assertEqual(status, 1, out + err)
+                shown = " ".join(err.split())
+                for text in said:
+                    self.assertIn(text, shown)
+                self.assertNotIn(unsaid, shown)
 
 
 class PackageChecks(Workspace):

@@ -4,12 +4,23 @@
  * and exits with the status it is given. A runner that copies the program
  * to a board must keep the build tree visible at the same path and pass
  * back the status and both streams; where it cannot see the build tree,
- * this says what the runner must give. */
+ * this says what the runner must give. With --environment alone, it says
+ * whether the variable ZORV_RUNNER_PROBE=passed, set where the runner is
+ * started, reached the program: a runner may pass no environment, as ssh
+ * does, which the tests that hand the program a variable must know. */
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 int main(int argc, char **argv) {
     FILE *file = NULL;
+    if (argc == 2 && strcmp(argv[1], "--environment") == 0) {
+        const char *seen = getenv("ZORV_RUNNER_PROBE");
+        (void)puts(seen != NULL && strcmp(seen, "passed") == 0
+                       ? "the environment reaches the program"
+                       : "the environment does not reach the program");
+        return 0;
+    }
     if (argc != 3) {
         (void)fputs("usage: runner_contract <file of the build tree> <status>\n", stderr);
         return 2;
