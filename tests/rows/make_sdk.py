@@ -87,14 +87,15 @@ def cmake_text(value):
     return '"' + re.sub(r'([\\"$;])', r"\\\1", value) + '"'
 
 
-def lay_out_sysroot(root, gcc):
-    """The SDK's sysroot under root: a copy of the cross compiler's C library
-    as the target sees it, the linker scripts pointed inside it."""
+def lay_out_sysroot(root, gcc, name="sysroot"):
+    """The SDK's sysroot under root, in the directory of that name: a copy of
+    the cross compiler's C library as the target sees it, the linker
+    scripts pointed inside it."""
     source_lib = compiler_library_dir(gcc)
     source_include = os.path.join(os.path.dirname(source_lib), "include")
     if not os.path.isfile(os.path.join(source_include, "stdio.h")):
         raise Unmade(f"no C library headers beside {source_lib} (at {source_include})")
-    sysroot = root / "sysroot"
+    sysroot = root / name
     (sysroot / "usr").mkdir(parents=True)
     shutil.copytree(source_lib, sysroot / "usr" / "lib", symlinks=True)
     shutil.copytree(source_include, sysroot / "usr" / "include", symlinks=True)
@@ -119,13 +120,27 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 """
 
 
+# What a runner over ssh does with the command it is given: the words joined
+# into one string, each quoted, for a shell on the board that starts in its
+# own directory (here /), with a clean environment and no input.
+SSH_LIKE = r"""command=
+for argument in "$@"; do
+    quoted=$(printf '%s' "$argument" | sed "s/'/'\\\\''/g")
+    command="$command '$quoted'"
+done
+cd / && env -i PATH=/usr/bin:/bin sh -c "$command" </dev/null
+"""
+
+
 def make_board(sdk, root, gcc, gxx, qemu):
     """A board vendor's: compilers under its triple, a toolchain file that
-    sets the sysroot and the tune, and a runner of its own, which copies
-    each program to a directory of its own and runs it there under qemu-arm,
-    as a runner over ssh copies it to the board, the build tree visible."""
+    sets the sysroot (under a path with a space) and the tune, and a runner
+    of its own, under a path with a space, which copies each program to a
+    directory of its own and runs it under qemu-arm as a runner over ssh
+    does (the command joined and split again by a shell that starts
+    elsewhere, with no environment and no input), the build tree visible."""
     triple, vendor = sdk["triple"], sdk["vendor"]
-    sysroot, laid_out = lay_out_sysroot(root, gcc)
+    sysroot, laid_out = lay_out_sysroot(root, gcc, sdk["sysroot"])
     bin_dir = root / "bin"
     bin_dir.mkdir()
     for tool, real in (("gcc", gcc), ("g++", gxx), ("cpp", shutil.which(f"{triple}-cpp"))):
@@ -133,17 +148,22 @@ def make_board(sdk, root, gcc, gxx, qemu):
             write_program(bin_dir / f"{vendor}-{tool}",
                           f"#!/bin/sh\nexec {shlex.quote(real)} \"$@\"\n")
     link_binutils(bin_dir, triple, vendor)
-    runner = bin_dir / sdk["runner"]
+    runner = root / sdk["runner"]
+    runner.parent.mkdir(parents=True, exist_ok=True)
     write_program(runner, f"""#!/bin/sh
 # Runs a program for the board on the SDK's libraries, as a runner that
-# copies it to the board does: a copy, in a directory of its own, run from
-# there; its exit status and both streams passed back.
+# copies it to the board over ssh does: a copy, in a directory of its own,
+# its command line joined into one string for the board's shell, which
+# starts in its own directory with a clean environment and no input; its
+# exit status and both streams passed back.
 program=$1
 shift
 copy=$(mktemp -d) || exit 125
 cp "$program" "$copy/" || exit 125
-cd "$copy" || exit 125
-{shlex.quote(qemu)} -cpu {sdk['core']} -L {shlex.quote(str(sysroot))} "$copy/${{program##*/}}" "$@"
+run_on_board() {{
+{SSH_LIKE}}}
+run_on_board {shlex.quote(qemu)} -cpu {sdk['core']} -L {shlex.quote(str(sysroot))} \
+    "$copy/${{program##*/}}" "$@"
 status=$?
 rm -rf "$copy"
 exit $status
@@ -152,7 +172,7 @@ exit $status
     (root / "toolchain.cmake").write_text(f"""# The board's SDK: its compilers, its sysroot, its tune.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_SYSROOT "${{CMAKE_CURRENT_LIST_DIR}}/sysroot")
+set(CMAKE_SYSROOT "${{CMAKE_CURRENT_LIST_DIR}}/{sdk['sysroot']}")
 set(CMAKE_C_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-gcc")
 set(CMAKE_CXX_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-g++")
 set(CMAKE_C_FLAGS_INIT {cmake_text(tune)})

@@ -179,7 +179,8 @@ LTO_LLD = {"CMAKE_INTERPROCEDURAL_OPTIMIZATION": "ON", "CMAKE_EXE_LINKER_FLAGS":
 # The integrator's runner copies each program to a directory of its own and
 # runs it there, as one over ssh does, with the build tree visible.
 SDK = {"kind": "board", "dir": "build/arm-sdk", "target": "armv8hf-neon",
-       "vendor": "arm-zorvsdk-linux-gnueabihf", "runner": "run-on-board", "core": "max"}
+       "vendor": "arm-zorvsdk-linux-gnueabihf", "runner": "board tools/run-on-board",
+       "sysroot": "board sysroot", "core": "max"}
 SDK["triple"] = arm_targets()[SDK["target"]]["triple"]
 SDK["tune"] = arm_targets()[SDK["target"]]["flags"]
 SDK_TOOLCHAIN = SDK["dir"] + "/toolchain.cmake"
@@ -328,7 +329,7 @@ ROWS = [
         "there, as a runner over ssh does, with the build tree visible at its path",
         "gcc", "Debug", ["gcc", f"arm={SDK['target']}"], arm=SDK["target"], toolchain=SDK_TOOLCHAIN,
         sdk=SDK,
-        cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/bin/" + SDK["runner"]}),
+        cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/" + SDK["runner"]}),
     row("sdk-oe", "An OpenEmbedded-style SDK: the Cortex-A7 tune and --sysroot inside CC and CXX, flags forced from the environment, no build type",
         "the suite as an integrator runs it after sourcing an OpenEmbedded-style SDK's "
         "environment script (`tests/rows/make_sdk.py` lays one out): `CC` and `CXX` hold the "

@@ -2,6 +2,7 @@
 parent, a user or a cross build is told at configure, and what the told
 lines then build."""
 import os
+import shlex
 import re
 import sys
 
@@ -256,7 +257,7 @@ def compilers_read_one_target(row, work, gcc):
     common = ("-DCMAKE_SYSTEM_NAME=Linux", "-DCMAKE_SYSTEM_PROCESSOR=arm",
               "-DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY",
               f"-DZORV_CPUINFO_SOURCE_DIR={row['source']}")
-    readings = {"clang": (f"-DCMAKE_CXX_COMPILER={row['tools']['CXX'].split()[0]}",
+    readings = {"clang": (f"-DCMAKE_CXX_COMPILER={shlex.split(row['tools']['CXX'])[0]}",
                           f"-DCMAKE_CXX_COMPILER_TARGET={row['compiler_target']}",
                           f"-DCMAKE_CXX_FLAGS={row['cxx_flags']}"),
                 "gcc": (f"-DCMAKE_CXX_COMPILER={gcc}", f"-DCMAKE_CXX_FLAGS={row['cxx_flags']}"),
