@@ -232,8 +232,9 @@ def archive_code(nm, archive):
 
 
 def archive_members(ar, archive):
-    """The names of an archive's members (a thin archive's by path: the name)."""
-    return [os.path.basename(line) for line in run([ar, "t", archive]).splitlines() if line]
+    """The names of an archive's members (a thin archive's by path: the name), as the
+    archiver (a command list) lists them."""
+    return [os.path.basename(line) for line in run([*ar, "t", archive]).splitlines() if line]
 
 
 def program(path):

@@ -449,6 +449,12 @@ def main(arguments):
             shutil.rmtree(directory, ignore_errors=True)
             os.makedirs(directory)
         os.environ[RECORDS] = records
+        # Every nested build with the row's generator where it builds one
+        # configuration: a toolchain whose tools lie under a path with a
+        # space, which CMake's Makefile generator cannot run, is built with
+        # Ninja. A multi-config row's flows choose their own.
+        if not row["multi_config"]:
+            os.environ["CMAKE_GENERATOR"] = row["generator"]
         with open(journal, "w", encoding="utf-8"):
             os.environ[JOURNAL] = journal
         said = load_flow(row, name)(row, work, **parameters)

@@ -30,6 +30,10 @@ import matrix  # noqa: E402
 
 # The CMake the cases configure with: the build's, as ctest gives it.
 CMAKE = os.environ.get("ZORV_TEST_CMAKE", "cmake")
+# The interpreter for a stand-in's #! line, which ends at a space: the file
+# it resolves to, as the path it was found by (a toolchain's native sysroot)
+# may hold one.
+PYTHON = os.path.realpath(sys.executable)
 
 
 def run(*command, env=None, cwd=None):
@@ -64,7 +68,7 @@ class Workspace(unittest.TestCase):
     def stand_in(self, name, body):
         """A program of that name, in a directory of stand-ins."""
         return write(os.path.join(self.work, "bin", name),
-                     f"#!{sys.executable}\n" + textwrap.dedent(body), 0o755)
+                     f"#!{PYTHON}\n" + textwrap.dedent(body), 0o755)
 
     def dpkg_query(self, database):
         """A stand-in dpkg-query over database (package: its fields, and
@@ -242,7 +246,8 @@ class FlowRunner(Workspace):
         flows = os.path.join(self.work, "flows")
         write(os.path.join(flows, "runner_cases.py"), textwrap.dedent(self.FLOWS))
         row_file = write(os.path.join(self.work, "row.json"),
-                         json.dumps({"source": ROOT, "flows": flows}))
+                         json.dumps({"source": ROOT, "flows": flows, "multi_config": False,
+                                     "generator": "Unix Makefiles"}))
         for name, parameters, expected, said in self.CASES:
             with self.subTest(flow=name, parameters=parameters):
                 got, out, err = run(sys.executable, os.path.join(LIB, "flow.py"), row_file,
@@ -548,7 +553,7 @@ class InstallDepsCMake4(Workspace):
                 log.write("apt-get " + " ".join(sys.argv[1:]) + "\\n")
             if "npm" in sys.argv:
                 with open({os.path.join(self.work, "bin", "npm")!r}, "w") as stream:
-                    stream.write({"#!" + sys.executable + chr(10) + textwrap.dedent(self.NPM)!r})
+                    stream.write({"#!" + PYTHON + chr(10) + textwrap.dedent(self.NPM)!r})
                 os.chmod({os.path.join(self.work, "bin", "npm")!r}, 0o755)
             """)
 
@@ -730,7 +735,7 @@ class ProgramCheck(Workspace):
         # A runner under a path with a space, given an argument with one: each
         # word must reach it whole, none split again.
         spaced = write(os.path.join(self.work, "runner dir", "run on board"),
-                       f"#!{sys.executable}\nimport subprocess, sys\n"
+                       f"#!{PYTHON}\nimport subprocess, sys\n"
                        "if sys.argv[1] != '-L /a sysroot':\n    sys.exit(97)\n"
                        "sys.exit(subprocess.run(sys.argv[2:]).returncode)\n", 0o755)
         cases = [("as stated", ["--status=0", "--any-output-regex=found it"], 0),

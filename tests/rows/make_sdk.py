@@ -10,7 +10,9 @@ SDK's sysroot. An OpenEmbedded-style one: an environment script with the
 tune and --sysroot in CC and CXX, compilers that need that --sysroot, a
 toolchain file that forces the flags from the environment. A Buildroot-style
 one: wrappers that add the sysroot and the tune, a toolchain file that
-caches the build type and the flags.
+caches the build type and the flags. A build system's recipe toolchain:
+every tool in a native sysroot, every find-root mode ONLY, the emulator set
+by the toolchain file, all of it under a path with a space.
 
   make_sdk.py DIR     make the SDK the matrix lays out in DIR (emptied first)
 """
@@ -280,6 +282,52 @@ set(CMAKE_CXX_COMPILER "${{CMAKE_CURRENT_LIST_DIR}}/bin/{vendor}-g++")
     return f"{laid_out}, wrappers {vendor}-gcc and -g++ adding --sysroot and {tune}"
 
 
+def make_recipe(sdk, root, gcc, gxx, qemu):
+    """An embedded build system's recipe toolchain, as its CMake class writes
+    one: the cross compilers, binutils, the emulator's wrapper and every host
+    tool in a native sysroot, the target's sysroot beside it, and a toolchain
+    file that sets both as find roots with every mode ONLY, the tune only in
+    the cached CMAKE_<LANG>_FLAGS, CMAKE_SYSROOT, and the emulator itself
+    (set, not cached): the wrapper, on a core the targets' table does not
+    name."""
+    triple, vendor = sdk["triple"], sdk["vendor"]
+    sysroot, laid_out = lay_out_sysroot(root, gcc, sdk["sysroot"])
+    native_bin = root / sdk["native"] / "usr" / "bin"
+    native_bin.mkdir(parents=True)
+    # The host's tools, each by its own name, as the native sysroot holds them.
+    for name in sorted(os.listdir("/usr/bin")):
+        os.symlink(os.path.join("/usr/bin", name), native_bin / name)
+    for tool, real in (("gcc", gcc), ("g++", gxx)):
+        write_program(native_bin / f"{vendor}-{tool}",
+                      f"#!/bin/sh\nexec {shlex.quote(real)} \"$@\"\n")
+    link_binutils(native_bin, triple, vendor)
+    wrapper = native_bin / sdk["wrapper"]
+    write_program(wrapper, f"""#!/bin/sh
+# The build system's emulator for the target's programs, on its machine's core.
+exec {shlex.quote(qemu)} -cpu {sdk['core']} -L {shlex.quote(str(sysroot))} "$@"
+""")
+    tune, flags = sdk["tune"], "-O2 -pipe -g"
+    native = f"${{CMAKE_CURRENT_LIST_DIR}}/{sdk['native']}"
+    (root / "toolchain.cmake").write_text(f"""# A recipe's, as the build system writes it: the target's tune in the flags
+# alone, both sysroots, every find-root mode ONLY, and the emulator.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(CMAKE_C_COMPILER "{native}/usr/bin/{vendor}-gcc")
+set(CMAKE_CXX_COMPILER "{native}/usr/bin/{vendor}-g++")
+set(CMAKE_C_FLAGS {cmake_text(f"{tune} {flags}")} CACHE STRING "CFLAGS")
+set(CMAKE_CXX_FLAGS {cmake_text(f"{tune} {flags}")} CACHE STRING "CXXFLAGS")
+set(CMAKE_SYSROOT "${{CMAKE_CURRENT_LIST_DIR}}/{sdk['sysroot']}")
+set(CMAKE_FIND_ROOT_PATH "${{CMAKE_SYSROOT}}" "{native}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR "{native}/usr/bin/{sdk['wrapper']}")
+""")
+    return (f"{laid_out}, a native sysroot of the host's tools with {vendor}-gcc and -g++ and "
+            f"the emulator's wrapper {sdk['wrapper']}, tune {tune} in the flags")
+
+
 def make(sdk_dir):
     sdk = matrix.sdk_of(sdk_dir)
     triple = sdk["triple"]
@@ -296,6 +344,8 @@ def make(sdk_dir):
         made = make_board(sdk, root, gcc, gxx, qemu)
     elif sdk["kind"] == "openembedded":
         made = make_openembedded(sdk, root, gcc, gxx)
+    elif sdk["kind"] == "recipe":
+        made = make_recipe(sdk, root, gcc, gxx, qemu)
     else:
         made = make_buildroot(sdk, root, gcc, gxx)
     print(f"{sdk['kind']} SDK in {root}: {made}")

@@ -200,7 +200,18 @@ OE_SDK = {"kind": "openembedded", "dir": "build/oe-sdk", "triple": "arm-linux-gn
 BUILDROOT_SDK = {"kind": "buildroot", "dir": "build/buildroot-sdk", "triple": "arm-linux-gnueabi",
                  "vendor": "arm-buildroot-linux-gnueabi", "core": "arm1176",
                  "tune": "-mcpu=arm1176jzf-s -marm -mfpu=vfp -mfloat-abi=softfp"}
-SDKS = [SDK, OE_SDK, BUILDROOT_SDK]
+# An embedded build system's recipe toolchain, as its CMake class writes one
+# for a recipe: every tool (compilers, binutils, the emulator's wrapper, the
+# host's own) in a native sysroot, every find-root mode ONLY, the tune only in
+# the flags, the emulator set by the toolchain file; on a Cortex-A9 (NEON,
+# VFPv3, no integer division), a core the targets' table does not name; and
+# all of it under a path with a space.
+RECIPE_SDK = {"kind": "recipe", "dir": "build/recipe sdk", "triple": "arm-linux-gnueabihf",
+              "vendor": "arm-zorvrecipe-linux-gnueabi", "core": "cortex-a9",
+              "tune": "-mcpu=cortex-a9 -mfpu=neon -mfloat-abi=hard -mthumb",
+              "sysroot": "recipe-sysroot", "native": "recipe-sysroot-native",
+              "wrapper": "qemuwrapper"}
+SDKS = [SDK, OE_SDK, BUILDROOT_SDK, RECIPE_SDK]
 
 
 def sdk_of(directory):
@@ -351,6 +362,17 @@ ROWS = [
         f"`qemu-arm -cpu {BUILDROOT_SDK['core']}`",
         "gcc", None, ["gcc", "optimised", "level=-Os"],
         toolchain=BUILDROOT_SDK["dir"] + "/toolchain.cmake", sdk=BUILDROOT_SDK),
+    row("sdk-recipe", "A build system's recipe toolchain under a path with a space: every tool in a native sysroot, every find-root mode ONLY, a Cortex-A9 tune in the flags alone, the emulator its own wrapper, with Ninja",
+        "the suite as an embedded build system builds it for a recipe: a toolchain file that "
+        "sets the tune only in `CMAKE_<LANG>_FLAGS` "
+        f"(`{RECIPE_SDK['tune']}`, a core the targets' table does not name), `CMAKE_SYSROOT`, "
+        "every `CMAKE_FIND_ROOT_PATH_MODE_*` `ONLY` with a native sysroot of the host's tools "
+        "beside the target's, and `CMAKE_CROSSCOMPILING_EMULATOR` (set, not cached) to the "
+        f"build system's own wrapper of `qemu-arm -cpu {RECIPE_SDK['core']}`; all of it under "
+        f"`{RECIPE_SDK['dir']}/`, built with Ninja (CMake's Makefile generator cannot run a "
+        "`make` whose own path holds a space); every nested build takes the row's generator",
+        "gcc", "Release", ["gcc", "optimised", "level=-O3"],
+        toolchain=RECIPE_SDK["dir"] + "/toolchain.cmake", sdk=RECIPE_SDK, generator="Ninja"),
     row("aarch64", "64-bit ARM, debug, with the user's own toolchain file and qemu-aarch64 as the emulator",
         "the suite for 64-bit ARM, which the module is not built for: configure says what the "
         "compiler builds for and stops without an emulator (`linking_cross_builds_without_emulator`); "

@@ -36,7 +36,7 @@ def c_library_links_the_module(row, work, build_system, source, linkage, flags="
     tools = tools_for(row, build_system, flags)
     staged = None
     if source == "pkg-config":
-        staged = stage_the_module(row, work, module_build, tools["AR"])
+        staged = stage_the_module(row, work, module_build, shlex.split(tools["AR"]))
     builder = build_with_make if build_system == "make" else build_with_meson
     made = builder(row, work, source, linkage, tools, staged)
     made["printed"] = printed_by(row, os.path.join(work, "build", "program"), "zorv_c",
@@ -164,7 +164,7 @@ def stage_the_module(row, work, module_build, ar):
            f"the module's install holds no one pkg-config file and archive: {files_under(stage)}")
     members = os.path.join(work, "members")
     os.makedirs(members)
-    step(ar, "x", archives[0], cwd=members)
+    step(*ar, "x", archives[0], cwd=members)
     pc_dir = os.path.dirname(pc_files[0])
     given = {option: step("pkg-config", *option.split(), "zorv_cpuinfo",
                           **only_this_package(pc_dir))
@@ -226,7 +226,7 @@ def check_c_library(row, work, build_system, source, linkage, flags, tools, made
         members = None
         if linkage == "static" and source != "pkg-config" and os.path.exists(library):
             members = [os.path.basename(member)
-                       for member in built.archive_members(tools["AR"], library)]
+                       for member in built.archive_members(shlex.split(tools["AR"]), library)]
         return {
             "build_system": build_system, "source": source, "linkage": linkage,
             "library": library if os.path.exists(library) else None,
