@@ -15,6 +15,7 @@
 int main(int argc, char **argv) {
     FILE *file = NULL;
     if (argc == 2 && strcmp(argv[1], "--environment") == 0) {
+        /* NOLINTNEXTLINE(concurrency-mt-unsafe): one thread, and nothing sets the environment. */
         const char *seen = getenv("ZORV_RUNNER_PROBE");
         (void)puts(seen != NULL && strcmp(seen, "passed") == 0
                        ? "the environment reaches the program"
