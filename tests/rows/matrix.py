@@ -330,14 +330,18 @@ ROWS = [
         "one out): compilers under a vendor's triple, a sysroot of its own, a toolchain file that "
         "sets every `CMAKE_FIND_ROOT_PATH_MODE_*` (packages `ONLY`), and the tune "
         f"`{SDK['tune']}` in its flags; the module reads the target from what the compiler "
-        "builds and runs the tests under `qemu-arm -cpu max` with the SDK's sysroot",
+        "builds and runs the tests under `qemu-arm -cpu max` with the SDK's sysroot, which "
+        f"lies under a path with a space (`{SDK['sysroot']}`), one word of the emulator's list",
         "gcc", "RelWithDebInfo", ["gcc", "optimised", f"arm={SDK['target']}"], arm=SDK["target"],
         toolchain=SDK_TOOLCHAIN, sdk=SDK),
     row("sdk-armhf-runner", "The same SDK, debug, the tests run by the integrator's own runner, which copies each program",
         "`sdk-armhf` in debug, with `CMAKE_CROSSCOMPILING_EMULATOR` the integrator's runner, "
-        f"a script not named qemu-* (`{SDK['runner']}`), which every nested build and check "
-        "takes as the emulator; it copies each program to a directory of its own and runs it "
-        "there, as a runner over ssh does, with the build tree visible at its path",
+        f"a script not named qemu-*, under a path with a space (`{SDK['runner']}`), which every "
+        "nested build and check takes as the emulator, a list kept a list; it copies each "
+        "program to a directory of its own and runs it as a runner over ssh does, with the "
+        "build tree visible at its path: the command joined into one string for a shell that "
+        "starts in `/`, with no environment (`env -i`) and no input, so that the tests that "
+        "hand a program a `GTEST_*` variable say by name that they cannot run",
         "gcc", "Debug", ["gcc", f"arm={SDK['target']}"], arm=SDK["target"], toolchain=SDK_TOOLCHAIN,
         sdk=SDK,
         cache={"CMAKE_CROSSCOMPILING_EMULATOR": "${sourceDir}/" + SDK["dir"] + "/" + SDK["runner"]}),
