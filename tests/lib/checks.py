@@ -1410,6 +1410,27 @@ def compilers_read_one_target(record):
     return failures
 
 
+def faulty_modules_compiled_as_models(record):
+    """Each faulty module (record["faulty"]: its name, its model, its source
+    and its compile commands, each as words without the source and what it
+    writes) is compiled exactly as its model compiles that source
+    (record["models"]: by model|source), one command for each of the
+    model's (a multi-config build's, one a configuration); every module
+    given (record["given"]) was read."""
+    failures = []
+    if not record["faulty"] or len(record["faulty"]) != record["given"]:
+        failures.append(f"{len(record['faulty'])} faulty modules read, of {record['given']} given")
+    for module in record["faulty"]:
+        model = record["models"].get(f"{module['model']}|{module['source']}")
+        if not model:
+            failures.append(f"{module['model']} has no compile command of {module['source']}, "
+                            f"to hold faulty_module_{module['name']} to")
+        elif module["commands"] != model:
+            failures.append(f"faulty_module_{module['name']} is compiled otherwise than "
+                            f"{module['model']}: {module['commands']} against {model}")
+    return failures
+
+
 def rejected_by(check, says):
     """The verdict on a control: the record, made faulty in the way check
     exists to catch, must be rejected by it, with a failure that says that."""

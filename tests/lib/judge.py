@@ -29,6 +29,9 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   module-cases        [--launcher-word=W]... --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
   module-cases-control  the same, the modules naming the first one's case dropped
+  faulty-compiles     --compile-commands=J --source-dir=S --faulty-dir=F
+                      --faulty=NAME|MODEL|SOURCE...
+  faulty-compiles-control  the same, a word taken out of the first one's command
 
 L is the relink-<config>.cmake file (built.py), W a directory for that link,
 O the module's objects; these, a compiler and flags are CMake lists, as the
@@ -84,7 +87,7 @@ def caller_references(arguments, ways=(("HIDDEN", ()), ("PROTECTED", (PROTECTED,
 # declared beside it by zorv_add_check_with_control, or the faulty module
 # control/ in tests/module/faulty_module/); every other check reads its
 # control itself, and a check with neither is refused.
-CONTROLLED_APART = ("faulty-module", "declared-tests", "module-cases")
+CONTROLLED_APART = ("faulty-module", "declared-tests", "module-cases", "faulty-compiles")
 
 # A faulty artifact for the module's code checks: an object beside the
 # module's that defines names of default visibility, holds writable data and
@@ -182,6 +185,26 @@ def record_of(arguments):
             declared_tests(arguments, declared_listing(arguments))], []
     if check == "declared-tests-control":
         return checks.declared_as_promised, [], declared_controls(arguments)
+    if check in ("faulty-compiles", "faulty-compiles-control"):
+        record = faulty_compiles(arguments)
+        if check == "faulty-compiles":
+            return checks.faulty_modules_compiled_as_models, [record], []
+        # The same reading, then the slip the verdict exists to catch: the
+        # first faulty module's command without one of its words (the first
+        # that its model's has too, and none other of it: a definition, say).
+        first = record["faulty"][0] if record["faulty"] else None
+        dropped = None
+        if first:
+            model = record["models"].get(f"{first['model']}|{first['source']}") or [[]]
+            dropped = next((word for word in first["commands"][0] if word in model[0]
+                            and first["commands"][0].count(word) == 1 and word.startswith("-")),
+                           None)
+        if dropped is None:
+            raise built.Unreadable("the first faulty module's command holds no option of its "
+                                   f"model's to take out: {first}")
+        first["commands"][0] = [word for word in first["commands"][0] if word != dropped]
+        return checks.rejected_by(checks.faulty_modules_compiled_as_models,
+                                  f"faulty_module_{first['name']} is compiled otherwise"), [record], []
     if check in ("module-cases", "module-cases-control"):
         record = module_cases(arguments)
         if check == "module-cases":
@@ -421,6 +444,59 @@ def module_cases(arguments):
     return {"cases": cases, "named": named, "exempt": exempt}
 
 
+# The words of a compile command that name what it reads or writes.
+OUTPUT_WORDS = ("-o", "-MF", "-MT", "-MQ")
+
+
+def compile_words(entry):
+    """A compile database entry's command as words, without its source and
+    what it writes (the object, the dependency file), which differ between
+    any two compiles."""
+    words = entry.get("arguments") or shlex.split(entry["command"])
+    source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    kept, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+        elif word in OUTPUT_WORDS:
+            skip = True
+        elif word not in ("-MD", "-MMD") and \
+                os.path.normpath(os.path.join(entry["directory"], word)) != source:
+            kept.append(word)
+    return kept
+
+
+def faulty_compiles(arguments):
+    """Each faulty module (--faulty=NAME|MODEL|SOURCE) and its model's
+    compile commands for that source, as words (compile_words), from the
+    compile commands (--compile-commands): the model's by the source in the
+    checkout (--source-dir) and the object directory of its target, the
+    faulty module's by its copy (--faulty-dir/NAME/SOURCE) and its own."""
+    with open(arguments.compile_commands, encoding="utf-8") as stream:
+        database = json.load(stream)
+
+    def output(entry):
+        """What the entry writes: its output, or its -o word, where the
+        generator records no output (CMake's Makefile generator)."""
+        if entry.get("output"):
+            return entry["output"]
+        words = entry.get("arguments") or shlex.split(entry["command"])
+        return next((words[at + 1] for at, word in enumerate(words[:-1]) if word == "-o"), "")
+
+    def commands(path, target):
+        wanted = os.path.normpath(path)
+        return sorted(compile_words(entry) for entry in database
+                      if os.path.normpath(os.path.join(entry["directory"], entry["file"])) == wanted
+                      and f"/{target}.dir/" in "/" + output(entry))
+    faulty, models = [], {}
+    for given in arguments.faulty:
+        name, model, source = given.split("|", 2)
+        faulty.append({"name": name, "model": model, "source": source, "commands": commands(
+            os.path.join(arguments.faulty_dir, name, source), f"faulty_module_{name}")})
+        models[f"{model}|{source}"] = commands(os.path.join(arguments.source_dir, source), model)
+    return {"faulty": faulty, "models": models, "given": len(arguments.faulty)}
+
+
 def program_control(arguments):
     """The control of a program's check: the same reading of another
     program, one that ends as the test says its program must not (with 0
@@ -467,9 +543,11 @@ def parser():
                    "program", "test", "ctest", "build-dir", "config", "output-regex",
                    "error-regex", "any-output-regex", "kept", "readme", "c-features",
                    "cxx-features", "compile-commands", "cache", "link-flags", "fixture",
-                   "analysers", "clang-tidy-config", "lint", "environment-probe"):
+                   "analysers", "clang-tidy-config", "lint", "environment-probe", "source-dir",
+                   "faulty-dir"):
         read.add_argument(f"--{option}")
-    for option in ("argument", "environment", "program-named", "named", "exempt", "launcher-word"):
+    for option in ("argument", "environment", "program-named", "named", "exempt", "launcher-word",
+                   "faulty"):
         read.add_argument(f"--{option}", action="append", default=[])
     read.add_argument("--assertion")
     read.add_argument("--alone", action="store_true")

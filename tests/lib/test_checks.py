@@ -1055,6 +1055,17 @@ def ran(ended=0, stdout="", stderr="", **expected):
                              **expected)}
 
 
+FAULTY_COMMAND = ["/usr/bin/g++", "-DNDEBUG", "-I/src", "-g", "-Wall", "-fno-exceptions",
+                  "-std=c++17", "-c"]
+FAULTY_COMPILES = {
+    "faulty": [{"name": "check-dropped", "model": "cpuinfo_check_reachable",
+                "source": "main/cpuinfo.cpp", "commands": [FAULTY_COMMAND]},
+               {"name": "stand-in-exits", "model": "assert13_recorder",
+                "source": "platform/assert13.cpp", "commands": [FAULTY_COMMAND]}],
+    "models": {"cpuinfo_check_reachable|main/cpuinfo.cpp": [FAULTY_COMMAND],
+               "assert13_recorder|platform/assert13.cpp": [FAULTY_COMMAND]},
+    "given": 2}
+
 CAUGHT = ran(1, "[ RUN      ] Size.Is50\ncpuinfo_test.cpp:12: Failure\nExpected equality\n"
                 "[  FAILED  ] Size.Is50 (0 ms)\n", status="FAIL",
              output=r"Expected equality.*\[  FAILED  \] Size\.Is50[ ,]")
@@ -1594,6 +1605,28 @@ RECORDS = [
     (checks.flag_set_declared, "its optimisation misspelt",
      {"name": "cxxflags-O0", "blhc": "no", "cppflags": "", "optimised": "No",
       "blhc_program": ""}, "optimised is 'No', neither yes nor no"),
+    (checks.faulty_modules_compiled_as_models, "each as its model", FAULTY_COMPILES, None),
+    (checks.faulty_modules_compiled_as_models, "one without its model's definition",
+     dict(FAULTY_COMPILES, faulty=[dict(FAULTY_COMPILES["faulty"][0], commands=[
+         [word for word in FAULTY_COMMAND if word != "-DNDEBUG"]])] + FAULTY_COMPILES["faulty"][1:]),
+     "faulty_module_check-dropped is compiled otherwise than cpuinfo_check_reachable"),
+    (checks.faulty_modules_compiled_as_models, "one with a word of its own",
+     dict(FAULTY_COMPILES, faulty=FAULTY_COMPILES["faulty"][:1] + [dict(
+         FAULTY_COMPILES["faulty"][1], commands=[FAULTY_COMMAND + ["-O0"]])]),
+     "faulty_module_stand-in-exits is compiled otherwise than assert13_recorder"),
+    (checks.faulty_modules_compiled_as_models, "one configuration of two otherwise",
+     dict(FAULTY_COMPILES, models=dict(FAULTY_COMPILES["models"], **{
+         "cpuinfo_check_reachable|main/cpuinfo.cpp": [FAULTY_COMMAND, FAULTY_COMMAND + ["-O3"]]})),
+     "faulty_module_check-dropped is compiled otherwise"),
+    (checks.faulty_modules_compiled_as_models, "a model with no command read",
+     dict(FAULTY_COMPILES, models=dict(FAULTY_COMPILES["models"], **{
+         "assert13_recorder|platform/assert13.cpp": []})),
+     "assert13_recorder has no compile command of platform/assert13.cpp"),
+    (checks.faulty_modules_compiled_as_models, "a module given and not read",
+     dict(FAULTY_COMPILES, given=3), "2 faulty modules read, of 3 given"),
+    (checks.faulty_modules_compiled_as_models, "none read", dict(FAULTY_COMPILES, faulty=[],
+                                                                 given=0),
+     "0 faulty modules read, of 0 given"),
     (checks.program_ended_as_stated, "caught, the pattern across lines", CAUGHT, None),
     (checks.program_ended_as_stated, "passed, where it must fail", dict(CAUGHT, status=0),
      "it should have failed"),
