@@ -23,8 +23,8 @@ record decides. Prints the record's file and each failure; exits 1 on any.
   faulty-module-control  the same, naming an assertion the fault does not fail
   declared-tests      --ctest=C --build-dir=D [--config=C] --readme=R --compile-commands=J
                       --c-features=F --cxx-features=F --cache=CMakeCache.txt
-                      --link-flags=FILE [--fixture=LIBRARY] --analysers=TABLE
-                      --clang-tidy-config=FILE --lint=ON|OFF
+                      --link-flags=FILE --analysers=TABLE --clang-tidy-config=FILE
+                      --row-file=ROW (its fixture and whether it lints)
   declared-tests-control  the same, on each artifact made faulty (declared_controls)
   module-cases        [--launcher-word=W]... --program-named=NAME=P... --named=MODULE|NAME|TEST...
                       --exempt=TEST|WHY...
@@ -263,6 +263,23 @@ def declared_listing(arguments):
     return done.stdout
 
 
+def row_facts(arguments):
+    """What the row is, as its own row file records it (--row-file): its
+    platform fixture's library ('' where it has none) and whether it lints.
+    A fact the file does not hold, or holds as another kind of value, stops
+    the reading with its name: none is taken for false."""
+    with open(arguments.row_file, encoding="utf-8") as stream:
+        row = json.load(stream)
+    for key, kind in (("platform", bool), ("lint", bool), ("fixture_library", str)):
+        if not isinstance(row.get(key), kind):
+            raise built.Unreadable(f"the row file {arguments.row_file} holds no {kind.__name__} "
+                                   f"'{key}': {row.get(key)!r}")
+    if row["platform"] and not row["fixture_library"]:
+        raise built.Unreadable(f"the row file {arguments.row_file} says the row links the platform "
+                               "fixture, and names no library of it")
+    return {"fixture": row["fixture_library"] if row["platform"] else "", "lint": row["lint"]}
+
+
 def declared_tests(arguments, listing):
     """Each test as ctest's listing declares it (its name, its command and
     its properties), and what the suite builds for them, as the files the
@@ -311,12 +328,12 @@ def declared_controls(arguments):
         "compile_commands.json", json.dumps([entry for entry in database
                                              if standard(entry) != oldest]),
         compile_commands=True), listing)))
-    if arguments.fixture:
+    if row_facts(arguments)["fixture"]:
         flags = read(arguments.link_flags)
         controls.append(("CMAKE_SHARED_LINKER_FLAGS lacks the platform fixture", declared_tests(
             with_file("link-flags.txt", re.sub(r"^(CMAKE_SHARED_LINKER_FLAGS=).*$", r"\1", flags,
                                                flags=re.M), link_flags=True), listing)))
-    if arguments.lint in ("ON", "1", "TRUE", "YES"):
+    if row_facts(arguments)["lint"]:
         table = analysers_run(arguments, built.declared_tests(listing))
         run = table["runs"][0] if table["runs"] else None
         if run:
@@ -339,7 +356,7 @@ def declared_controls(arguments):
 def analysers_run(arguments, tests):
     """The options each analyser's table gives (--analysers), the command of
     each declared test that runs one (by the name of its program), whether
-    the build lints (--lint), and of clang-tidy: the families its file
+    the build lints (its row file), and of clang-tidy: the families its file
     enables (--clang-tidy-config: each Checks entry NAME-*) and the checks it
     lists as enabled for the first unit a test gives it, as it runs."""
     table = {}
@@ -376,7 +393,7 @@ def analysers_run(arguments, tests):
                                    f"({done.returncode}): {done.stderr}")
         listed = [line.strip() for line in done.stdout.splitlines()
                   if line.startswith("    ") and line.strip()]
-    return {"table": table, "runs": runs, "lint": arguments.lint in ("ON", "1", "TRUE", "YES"),
+    return {"table": table, "runs": runs, "lint": row_facts(arguments)["lint"],
             "families": families, "listed": listed}
 
 
@@ -409,7 +426,7 @@ def header_standards(arguments):
 
 
 def fixture_links(arguments):
-    """The platform fixture's library (--fixture, '' where the build has
+    """The platform fixture's library (its row file, '' where the build has
     none), each kind of link the build's cache names (--cache), and the
     flags each had as configure left them for the tests (--link-flags: a
     file of NAME=VALUE lines)."""
@@ -421,7 +438,7 @@ def fixture_links(arguments):
         for line in stream.read().splitlines():
             name, _, value = line.partition("=")
             flags[name] = value
-    return {"fixture": arguments.fixture or "", "kinds": kinds, "flags": flags}
+    return {"fixture": row_facts(arguments)["fixture"], "kinds": kinds, "flags": flags}
 
 
 def module_cases(arguments):
@@ -542,8 +559,8 @@ def parser():
                    "include", "source", "object", "warning", "misuse", "objects", "status",
                    "program", "test", "ctest", "build-dir", "config", "output-regex",
                    "error-regex", "any-output-regex", "kept", "readme", "c-features",
-                   "cxx-features", "compile-commands", "cache", "link-flags", "fixture",
-                   "analysers", "clang-tidy-config", "lint", "environment-probe", "source-dir",
+                   "cxx-features", "compile-commands", "cache", "link-flags",
+                   "analysers", "clang-tidy-config", "row-file", "environment-probe", "source-dir",
                    "faulty-dir"):
         read.add_argument(f"--{option}")
     for option in ("argument", "environment", "program-named", "named", "exempt", "launcher-word",

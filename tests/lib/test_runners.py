@@ -7,6 +7,7 @@ A checker that weakens turns one of these red.
 
   ZORV_TEST_CMAKE=CMAKE python3 -m pytest test_runners.py   (from tests/lib)
 """
+import argparse
 import json
 import os
 import re
@@ -26,6 +27,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "rows"))
 import built  # noqa: E402
 import checks  # noqa: E402
 import flow  # noqa: E402
+import judge  # noqa: E402
 import matrix  # noqa: E402
 
 # The CMake the cases configure with: the build's, as ctest gives it.
@@ -792,6 +794,32 @@ class EnvironmentProbe(Workspace):
                 self.assertIn(said, out + err)
                 if name == "does not reach":
                     self.assertTrue(out.startswith("not run: "), out)
+
+
+class RowFacts(Workspace):
+    """What a check must know of the row (its platform fixture, whether it
+    lints) is read from the row's own file, and a fact the file lacks, or
+    holds as another kind of value, stops the reading with its name rather
+    than reading as false."""
+
+    def test_facts(self):
+        row = {"platform": True, "lint": False, "fixture_library": "/b/libfixture.so"}
+        cases = [("as written", row, {"fixture": "/b/libfixture.so", "lint": False}),
+                 ("no fixture", dict(row, platform=False), {"fixture": "", "lint": False}),
+                 ("lint missing", {key: value for key, value in row.items() if key != "lint"},
+                  "holds no bool 'lint'"),
+                 ("lint as text", dict(row, lint="ON"), "holds no bool 'lint'"),
+                 ("the fixture read empty", dict(row, fixture_library=""),
+                  "names no library of it")]
+        for name, written, expected in cases:
+            with self.subTest(case=name):
+                path = write(os.path.join(self.work, "row.json"), json.dumps(written))
+                arguments = argparse.Namespace(row_file=path)
+                if isinstance(expected, dict):
+                    self.assertEqual(judge.row_facts(arguments), expected)
+                else:
+                    with self.assertRaisesRegex(built.Unreadable, re.escape(expected)):
+                        judge.row_facts(arguments)
 
 
 class RunTestDeclared(Workspace):
