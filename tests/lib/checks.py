@@ -1431,12 +1431,21 @@ def faulty_modules_compiled_as_models(record):
     return failures
 
 
+def _says_whole(says, failure):
+    """Whether the failure says that, matched whole: not the start or the end
+    of a longer name (C is not said by 'C++ 98' or 'CXX 98')."""
+    before = r"(?<![\w+#])" if re.match(r"[\w+#]", says) else ""
+    after = r"(?![\w+#])" if re.search(r"[\w+#]$", says) else ""
+    return re.search(before + re.escape(says) + after, failure) is not None
+
+
 def rejected_by(check, says):
     """The verdict on a control: the record, made faulty in the way check
-    exists to catch, must be rejected by it, with a failure that says that."""
+    exists to catch, must be rejected by it, with a failure that says that,
+    the item it names matched whole."""
     def control(record):
         failures = check(record)
-        if not any(says in failure for failure in failures):
+        if not any(_says_whole(says, failure) for failure in failures):
             return [f"{check.__name__} did not reject the control with '{says}': "
                     f"{failures or 'it passed'}"]
         return []

@@ -203,6 +203,7 @@ def record_of(arguments):
             raise built.Unreadable("the first faulty module's command holds no option of its "
                                    f"model's to take out: {first}")
         first["commands"][0] = [word for word in first["commands"][0] if word != dropped]
+        record["fault"] = {"made": f"{dropped} taken out", "on": f"faulty_module_{first['name']}"}
         return checks.rejected_by(checks.faulty_modules_compiled_as_models,
                                   f"faulty_module_{first['name']} is compiled otherwise"), [record], []
     if check in ("module-cases", "module-cases-control"):
@@ -216,6 +217,8 @@ def record_of(arguments):
         record["named"] = [entry for entry in record["named"]
                            if (entry["program"], entry["test"])
                            not in [(named["program"], named["test"]) for named in first]]
+        record["fault"] = {"made": "the faulty modules that name it dropped",
+                           "on": f"{first[0]['program']} {first[0]['test']}" if first else ""}
         return checks.rejected_by(checks.module_cases_named, "is named by no faulty module"), [
             record], []
     raise built.Unreadable(f"judge.py: no check {check}")
@@ -248,6 +251,8 @@ def faulty_module_run(arguments):
               "alone": arguments.alone, "kept": arguments.kept}
     if arguments.check == "faulty-module":
         return checks.faulty_module_caught, [record], []
+    record["fault"] = {"made": "an assertion the fault does not fail named",
+                       "on": arguments.assertion}
     return checks.rejected_by(checks.faulty_module_caught, "but not at the assertion named"), [
         record], []
 
@@ -560,7 +565,7 @@ def parser():
                    "program", "test", "ctest", "build-dir", "config", "output-regex",
                    "error-regex", "any-output-regex", "kept", "readme", "c-features",
                    "cxx-features", "compile-commands", "cache", "link-flags",
-                   "analysers", "clang-tidy-config", "row-file", "environment-probe", "source-dir",
+                   "analysers", "clang-tidy-config", "row-file", "environment-probe", "source-dir", "role",
                    "faulty-dir"):
         read.add_argument(f"--{option}")
     for option in ("argument", "environment", "program-named", "named", "exempt", "launcher-word",
@@ -591,6 +596,33 @@ def environment_reaches(probe):
     return ENVIRONMENT_REACHES[said]
 
 
+def role_refused(arguments, records, controls):
+    """Why a test's run is not what its role says ('' where it is): a check
+    with its control apart is run as the verdict (--role=verdict) or as its
+    control (--role=control), as zorv_add_check_with_control declares them;
+    a control must run a -control reading, whose every record says which
+    fault was made and on what, and a verdict none."""
+    apart = arguments.check in CONTROLLED_APART or arguments.check.endswith("-control")
+    if not apart:
+        return ""
+    if arguments.role not in ("verdict", "control"):
+        return f"given the role {arguments.role!r}, neither verdict nor control"
+    is_control = arguments.check.endswith("-control")
+    if arguments.role == "control" and not is_control:
+        return (f"a control's test runs the plain verdict {arguments.check}, on the artifacts as "
+                "built: it proves nothing")
+    if arguments.role == "verdict" and is_control:
+        return f"a verdict's test runs the control {arguments.check}"
+    if is_control:
+        unmarked = [record for record in records if not (record.get("fault") or {}).get("made")]
+        if unmarked or not (records or controls):
+            return ("a control's reading made a record that says no fault made: "
+                    f"{len(unmarked)} of {len(records)}, and {len(controls)} controls")
+    elif any("fault" in record for record in records):
+        return "a verdict's reading made a record of a fault"
+    return ""
+
+
 def main(argv):
     arguments = parser().parse_args(argv)
     arguments.files = [path for path in (arguments.objects or "").split(";") if path]
@@ -613,6 +645,10 @@ def main(argv):
             arguments.check not in CONTROLLED_APART:
         print(f"{arguments.check}: refused: a verdict without its control, the same reading of "
               "a faulty artifact, proves nothing", file=sys.stderr)
+        return 1
+    refused = role_refused(arguments, records, controls)
+    if refused:
+        print(f"{arguments.check}: refused: {refused}", file=sys.stderr)
         return 1
     os.makedirs(os.path.dirname(os.path.abspath(arguments.record)), exist_ok=True)
     with open(arguments.record, "w", encoding="utf-8") as stream:

@@ -199,12 +199,16 @@ endfunction()
 # <check>-control), which the verdict must reject; each leaves its record.
 function(zorv_add_check_with_control test_name control_name check)
     zorv_require_program(ZORV_PYTHON3 python3 python3)
-    foreach(name_and_check IN ITEMS "${test_name}|${check}" "${control_name}|${check}-control")
+    # Each with its role, which judge.py holds its reading to: a control that
+    # ran the plain verdict would prove nothing.
+    foreach(name_and_check IN ITEMS "${test_name}|${check}|verdict"
+                                    "${control_name}|${check}-control|control")
         string(REPLACE "|" ";" name_and_check "${name_and_check}")
         list(GET name_and_check 0 name)
         list(GET name_and_check 1 subcommand)
+        list(GET name_and_check 2 role)
         add_test(NAME ${name}
             COMMAND ${ZORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/lib/judge.py ${subcommand}
-                    --record=${CMAKE_CURRENT_BINARY_DIR}/${name}.record.json ${ARGN})
+                    --record=${CMAKE_CURRENT_BINARY_DIR}/${name}.record.json --role=${role} ${ARGN})
     endforeach()
 endfunction()

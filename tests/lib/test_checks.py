@@ -1748,6 +1748,22 @@ def test_a_control_is_rejected_for_its_own_reason(record, says):
            record, says)
 
 
+@pytest.mark.parametrize("failure, counts", [
+    pytest.param("the header is not compiled as C 90, which the README promises", True,
+                 id="the item named"),
+    pytest.param("the header is not compiled as CXX 98, which the README promises", False,
+                 id="another item beginning like it"),
+    pytest.param("the header is not compiled as C++98", False, id="another item continuing it"),
+    pytest.param("the header is not compiled as C", True, id="the item at the end")])
+def test_a_control_counts_only_for_the_item_it_made_faulty(failure, counts):
+    """A rejection counts for a control only where the failure names the
+    item the control made faulty, matched whole."""
+    def verdict(record):
+        return [failure]
+    said = checks.rejected_by(verdict, "the header is not compiled as C")({})
+    assert (said == []) == counts, said
+
+
 def test_perturbations_change_the_record():
     """Each perturbation makes a record other than the one it starts from."""
     record = {"items": ["a", "b"]}

@@ -8,6 +8,7 @@ A checker that weakens turns one of these red.
   ZORV_TEST_CMAKE=CMAKE python3 -m pytest test_runners.py   (from tests/lib)
 """
 import argparse
+import io
 import json
 import os
 import re
@@ -17,6 +18,7 @@ import sys
 import tempfile
 import textwrap
 import unittest
+import unittest.mock
 
 # The checkout is left as it is: no compiled modules beside the sources.
 sys.dont_write_bytecode = True
@@ -794,6 +796,77 @@ class EnvironmentProbe(Workspace):
                 self.assertIn(said, out + err)
                 if name == "does not reach":
                     self.assertTrue(out.startswith("not run: "), out)
+
+
+class ControlRole(Workspace):
+    """A check whose control is a test of its own runs in the role it is
+    declared with: its control's test must run the -control reading, whose
+    record says the fault it made, and is refused running the plain verdict
+    on the artifacts as built; a verdict's test must not run the control;
+    and a verdict without any control is refused. Shown on the faulty
+    modules' compile check, on a compile database of two entries."""
+
+    def test_roles(self):
+        source, faulty = os.path.join(self.work, "src"), os.path.join(self.work, "faulty")
+        command = "/usr/bin/g++ -DNDEBUG -I/src -std=c++17 -o {} -c {}"
+        database = write(os.path.join(self.work, "compile_commands.json"), json.dumps([
+            {"directory": self.work, "file": os.path.join(source, "main/cpuinfo.cpp"),
+             "command": command.format("CMakeFiles/zorv_cpuinfo.dir/main/cpuinfo.cpp.o",
+                                       os.path.join(source, "main/cpuinfo.cpp"))},
+            {"directory": self.work, "file": os.path.join(faulty, "f/main/cpuinfo.cpp"),
+             "command": command.format("CMakeFiles/faulty_module_f.dir/main/cpuinfo.cpp.o",
+                                       os.path.join(faulty, "f/main/cpuinfo.cpp"))}]))
+        common = [f"--compile-commands={database}", f"--source-dir={source}",
+                  f"--faulty-dir={faulty}", "--faulty=f|zorv_cpuinfo|main/cpuinfo.cpp"]
+        cases = [("the verdict", "faulty-compiles", "verdict", 0, "holds"),
+                 ("its control", "faulty-compiles-control", "control", 0, "holds"),
+                 ("a control that runs the plain verdict", "faulty-compiles", "control", 1,
+                  "a control's test runs the plain verdict"),
+                 ("a verdict that runs the control", "faulty-compiles-control", "verdict", 1,
+                  "a verdict's test runs the control"),
+                 ("no role", "faulty-compiles", "", 1, "neither verdict nor control")]
+        for name, check, role, expected, said in cases:
+            with self.subTest(case=name):
+                record = os.path.join(self.work, "record.json")
+                got, out, err = run(sys.executable, os.path.join(LIB, "judge.py"), check,
+                                    f"--record={record}", f"--role={role}", *common)
+                self.assertEqual(got, expected, out + err)
+                self.assertIn(said, out + err)
+                if expected == 0 and role == "control":
+                    with open(record, encoding="utf-8") as stream:
+                        self.assertEqual(json.load(stream)[0]["fault"],
+                                         {"made": "-DNDEBUG taken out", "on": "faulty_module_f"})
+
+    def test_refusals(self):
+        """A verdict that reads no control of its own, where its control is
+        not apart, is refused, though its record passes; so is a control's
+        reading whose record says no fault made. The same reading with the
+        control, or the fault said, holds."""
+        def passes(record):
+            """passes every record but a faulty one"""
+            return ["the record is faulty"] if record.get("faulty") else []
+        marked = {"fault": {"made": "a fault", "on": "an artifact"}}
+        cases = [("a verdict without its control", "module-data", None, [{}], [], 1,
+                  "refused: a verdict without its control"),
+                 ("the same with its control", "module-data", None, [{}],
+                  [("the record is faulty", {"faulty": True})], 0, ""),
+                 ("a control saying no fault", "faulty-compiles-control", "control", [{}], [], 1,
+                  "says no fault made"),
+                 ("the same saying its fault", "faulty-compiles-control", "control", [marked], [],
+                  0, "")]
+        original = judge.record_of
+        self.addCleanup(setattr, judge, "record_of", original)
+        for name, check, role, records, controls, expected, said in cases:
+            with self.subTest(case=name):
+                judge.record_of = lambda arguments, records=records, controls=controls: (
+                    passes, records, controls)
+                options = [f"--role={role}"] if role else []
+                with unittest.mock.patch("sys.stderr", new_callable=io.StringIO) as err, \
+                        unittest.mock.patch("sys.stdout", new_callable=io.StringIO):
+                    got = judge.main([check, f"--record={os.path.join(self.work, 'r.json')}",
+                                      *options])
+                self.assertEqual(got, expected, err.getvalue())
+                self.assertIn(said, err.getvalue())
 
 
 class RowFacts(Workspace):
