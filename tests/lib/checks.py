@@ -1543,7 +1543,8 @@ def _header_standards_promised(standards):
     each language's -std= values, as the build's commands give them) as each
     standard the README promises (standards["promised"]: each language's
     first and last, as it says them) that the compiler knows
-    (standards["known"]: its compile features' digits)."""
+    (standards["known"]: its compile features' digits); each range the
+    promise names (standards["ranges"], counted apart) read."""
     failures = [f"the compiler's {language} features read as {digits!r}, no standard's digits"
                 for language, read in standards["known"].items() for digits in read
                 if not digits.isdigit()]
@@ -1561,6 +1562,10 @@ def _header_standards_promised(standards):
                                 f"README promises and the compiler knows: -std= {compiled}")
     if not standards["promised"]:
         failures.append("the README promises no standards")
+    if len(standards["ranges"]) != len(standards["promised"]):
+        failures.append(f"the README promises {len(standards['ranges'])} ranges of standards "
+                        f"({standards['ranges']}), and {len(standards['promised'])} were read: "
+                        f"{standards['promised']}")
     return failures
 
 

@@ -415,6 +415,12 @@ def header_standards(arguments):
                           rf"{name}([0-9]+)\b", said)
         if found:
             promised[language] = [found.group(1), found.group(2)]
+    # Counted apart, over the whole of the promise: every range of standards
+    # it names, whatever the language, so that one the reading above missed
+    # shows.
+    promise = re.search(r"compiles as ((?:(?:and as )?C(?:\+\+)?[0-9]+ to C(?:\+\+)?[0-9]+ ?)+)",
+                        said)
+    ranges = re.findall(r"C(?:\+\+)?[0-9]+ to C(?:\+\+)?[0-9]+", promise.group(1) if promise else "")
     known = {language: re.findall(rf"\b{prefix}_std_([0-9]+)\b", features)
              for language, prefix, features in (("C", "c", arguments.c_features or ""),
                                                 ("CXX", "cxx", arguments.cxx_features or ""))}
@@ -427,7 +433,7 @@ def header_standards(arguments):
             words = entry.get("arguments") or shlex.split(entry["command"])
             compiled["C" if name.endswith(".c") else "CXX"] += [
                 word.split("=", 1)[1] for word in words if word.startswith("-std=")]
-    return {"promised": promised, "known": known, "compiled": compiled}
+    return {"promised": promised, "ranges": ranges, "known": known, "compiled": compiled}
 
 
 def fixture_links(arguments):
