@@ -1603,6 +1603,9 @@ def _analysers_as_stated(analysers):
     as it runs, enables no check of a family its file enables
     (analysers["families"], analysers["listed"])."""
     failures = []
+    if len(analysers["table"]) != analysers["table_lines"]:
+        failures.append(f"the analysers' table has {analysers['table_lines']} lines, and "
+                        f"{len(analysers['table'])} analysers were read: {sorted(analysers['table'])}")
     for run in analysers["runs"]:
         stated = analysers["table"].get(run["analyser"], [])
         missing = [option for option in stated if option not in run["command"]]

@@ -364,11 +364,16 @@ def analysers_run(arguments, tests):
     the build lints (its row file), and of clang-tidy: the families its file
     enables (--clang-tidy-config: each Checks entry NAME-*) and the checks it
     lists as enabled for the first unit a test gives it, as it runs."""
-    table = {}
+    table, lines = {}, 0
     with open(arguments.analysers, encoding="utf-8") as stream:
         for line in stream.read().splitlines():
-            if line and not line.startswith("#"):
-                name, _, options = line.partition("|")
+            if line.strip() and not line.startswith("#"):
+                # Every line read, or the reading stops at it: none is skipped.
+                lines += 1
+                name, bar, options = line.partition("|")
+                if not bar or not re.fullmatch(r"[a-z][a-z0-9-]*", name) or not options:
+                    raise built.Unreadable(f"{arguments.analysers}: '{line}' is no line of "
+                                           "analyser|options")
                 table[name] = [option for option in options.split(";") if option]
     runs = []
     for test in tests:
@@ -398,7 +403,8 @@ def analysers_run(arguments, tests):
                                    f"({done.returncode}): {done.stderr}")
         listed = [line.strip() for line in done.stdout.splitlines()
                   if line.startswith("    ") and line.strip()]
-    return {"table": table, "runs": runs, "lint": row_facts(arguments)["lint"],
+    return {"table": table, "table_lines": lines, "runs": runs,
+            "lint": row_facts(arguments)["lint"],
             "families": families, "listed": listed}
 
 

@@ -617,6 +617,7 @@ DECLARED = {"tests": [
                                      "CMAKE_SHARED_LINKER_FLAGS")}},
     "analysers": {"table": {"clang-tidy": ["--quiet"],
                             "cppcheck": ["--enable=all", "--error-exitcode=1"]},
+                  "table_lines": 2,
                   "runs": [{"test": "clang_tidy:main/cpuinfo.cpp", "analyser": "clang-tidy",
                             "command": ["/usr/bin/clang-tidy", "-p", "/b", "--quiet",
                                         "/s/main/cpuinfo.cpp"]},
@@ -1316,6 +1317,9 @@ RECORDS = [
      declared_standards(promised={"C": ["89", "17"]}),
      "the README promises 2 ranges of standards (['C89 to C17', 'C++98 to C++23']), and 1 were "
      "read"),
+    (checks.declared_as_promised, "an analyser of the table not read",
+     declared_analysers(table={"clang-tidy": ["--quiet"]}),
+     "the analysers' table has 2 lines, and 1 analysers were read: ['clang-tidy']"),
     (checks.declared_as_promised, "a link kind the fixture does not join",
      declared_links(flags=dict(DECLARED["links"]["flags"], CMAKE_MODULE_LINKER_FLAGS="-g")),
      "CMAKE_MODULE_LINKER_FLAGS lacks the platform fixture"),
