@@ -11,6 +11,7 @@ As a command, for the CMake scripts (through built.cmake), one answer a line:
 import json
 import os
 import re
+import shlex
 import struct
 import subprocess
 import sys
@@ -357,6 +358,28 @@ def compile_command(database, target):
         if any(os.path.normpath(output) == wanted for output in outputs):
             return command
     raise Unreadable(f"no command in {database} compiled {target}")
+
+
+def entry_words(entry):
+    """A compile database entry's command as the compiler is given it, in
+    words: its arguments, where it has them; else its command as a shell
+    splits it, read as it stands or with Make's $$ as the $ it stands for
+    (CMake's Makefile generator writes the recipe's text, whose $ in a path
+    Make doubles, and the shell's \\$), whichever gives the entry's own
+    source after -c."""
+    if entry.get("arguments"):
+        return list(entry["arguments"])
+    directory = entry.get("directory", "")
+    source = os.path.normpath(os.path.join(directory, entry["file"]))
+    unmade = entry["command"].replace("$$", "$")
+    # A shell takes \$ in double quotes as $, which Python's shlex keeps.
+    for text in (entry["command"], unmade, unmade.replace("\\$", "$")):
+        words = shlex.split(text)
+        if any(word == "-c" and os.path.normpath(os.path.join(directory, given)) == source
+               for word, given in zip(words, words[1:])):
+            return words
+    raise Unreadable(f"the command of {entry['file']} gives no -c of it, read either way: "
+                     f"{entry['command']}")
 
 
 def source_command(database, source):

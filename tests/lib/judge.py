@@ -486,7 +486,7 @@ def compile_words(entry):
     """A compile database entry's command as words, without its source and
     what it writes (the object, the dependency file), which differ between
     any two compiles."""
-    words = entry.get("arguments") or shlex.split(entry["command"])
+    words = built.entry_words(entry)
     source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     kept, skip = [], False
     for word in words:
@@ -514,7 +514,7 @@ def faulty_compiles(arguments):
         generator records no output (CMake's Makefile generator)."""
         if entry.get("output"):
             return entry["output"]
-        words = entry.get("arguments") or shlex.split(entry["command"])
+        words = built.entry_words(entry)
         return next((words[at + 1] for at, word in enumerate(words[:-1]) if word == "-o"), "")
 
     def commands(path, target):

@@ -322,3 +322,32 @@ class ModuleSymbols(unittest.TestCase):
                 else:
                     with self.assertRaises(built.Unreadable):
                         built.module_symbols("l", "w", ["o"])
+
+
+
+class EntryWords(unittest.TestCase):
+    """A compile database entry read as the words the compiler is given,
+    whichever way the generator wrote them, checked by the entry's source."""
+
+    def test_entries(self):
+        cases = [
+            ("its arguments",
+             {"directory": "/b", "file": "/s/a.cpp", "arguments": ["g++", "-c", "/s/a.cpp"]},
+             ["g++", "-c", "/s/a.cpp"]),
+            ("a command, quoted",
+             {"directory": "/b", "file": "/s x/a.cpp",
+              "command": 'g++ "-I/s x" -o a.o -c "/s x/a.cpp"'},
+             ["g++", "-I/s x", "-o", "a.o", "-c", "/s x/a.cpp"]),
+            ("a Makefile generator's, its $ doubled",
+             {"directory": "/b", "file": "/#1 $x/a.cpp",
+              "command": 'g++ "-I/#1 \\$$x" -o a.o -c "/#1 \\$$x/a.cpp"'},
+             ["g++", "-I/#1 $x", "-o", "a.o", "-c", "/#1 $x/a.cpp"]),
+            ("a command of another source",
+             {"directory": "/b", "file": "/s/a.cpp", "command": "g++ -c /s/other.cpp"}, None)]
+        for name, entry, words in cases:
+            with self.subTest(case=name):
+                if words is None:
+                    with self.assertRaisesRegex(built.Unreadable, "gives no -c of it"):
+                        built.entry_words(entry)
+                else:
+                    self.assertEqual(built.entry_words(entry), words)

@@ -2,7 +2,6 @@
 the README says: each flow's steps, then its one check."""
 import json
 import os
-import shlex
 import shutil
 import re
 import sys
@@ -513,10 +512,12 @@ def unoptimised_object(row, build, work):
     database = os.path.join(build, "compile_commands.json")
     source = os.path.join(row["source"], "main", "cpuinfo.cpp")
     with open(database, encoding="utf-8") as stream:
-        directory = [entry["directory"] for entry in json.load(stream)
-                     if os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-                     == os.path.normpath(source)]
-    words, command = shlex.split(built.source_command(database, source)), []
+        entries = [entry for entry in json.load(stream)
+                   if os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+                   == os.path.normpath(source)]
+    expect(len(entries) == 1, f"{len(entries)} commands in {database} compiled {source}, not one")
+    directory = [entries[0]["directory"]]
+    words, command = built.entry_words(entries[0]), []
     while words:
         word = words.pop(0)
         if word in OUTPUT_OPTIONS:
