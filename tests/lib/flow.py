@@ -74,15 +74,21 @@ def judged(check, record, what="", where=None, control=None):
         return
     controls = control if isinstance(control, list) else [control]
     for number, each in enumerate(controls, 1):
+        # A control says the fault it made and what it must be told: one
+        # that says neither would count any failure, or none.
+        expect(each.faulty and each.says,
+               f"{check.__name__}: refused, as a control says no fault made or nothing to say: "
+               f"{each.faulty!r}, {each.says!r}")
         _judged(checks.rejected_by(check, each.says), each.record,
                 f"{what + ' ' if what else ''}with {each.faulty} (the control)",
-                where and f"{os.path.splitext(where)[0]}-control-{number}.json")
+                where and f"{os.path.splitext(where)[0]}-control-{number}.json",
+                kept={"fault": each.faulty, "says": each.says, "record": each.record})
 
 
-def _judged(check, record, what, where):
+def _judged(check, record, what, where, kept=None):
     if where:
         with open(where, "w", encoding="utf-8") as stream:
-            json.dump(record, stream, indent=1)
+            json.dump(record if kept is None else kept, stream, indent=1)
     failures = check(record)
     kept = f" (the record: {where})" if where else ""
     expect(not failures, "\n".join(f"{what}: {failure}{kept}" if what else failure + kept

@@ -222,6 +222,13 @@ class FlowRunner(Workspace):
             faulty = dict(found, found=[]) if says == "another reason" else found
             judged(checks.found_under, found, control=Control("not under", faulty, "no fault"))
 
+        def judges_a_control_that_says_no_fault(row, work):
+            import checks
+            found = {"packages": ["zorv"], "prefixes": ["/w/p"],
+                     "found": [{"package": "zorv", "directory": "/w/p/z"}]}
+            judged(checks.found_under, found,
+                   control=Control("not under", dict(found, found=[]), ""))
+
         def runs_a_suite(row, work, lib):
             # As a package build's own suite runs checks that share the
             # flows' steps.
@@ -244,6 +251,8 @@ class FlowRunner(Workspace):
             "under': it passed"]),
         ("judges_a_control_that_passes", ["says=another reason"], 1, [
             "did not reject the control with 'not under': ['zorv was not found"]),
+        ("judges_a_control_that_says_no_fault", [], 1, [
+            "found_under: refused, as a control says no fault made"]),
     ]
 
     def test_flows(self):
