@@ -42,12 +42,8 @@ elseif(NOT zorv_built_PROCESSOR STREQUAL "arm")
 else()
     find_program(ZORV_QEMU_ARM qemu-arm)
     if(NOT ZORV_QEMU_ARM)
-        zorv_cpuinfo_hidden_program(ZORV_ARM_EMULATOR_MISSING ZORV_QEMU_ARM qemu-arm)
-    endif()
-    if(ZORV_ARM_EMULATOR_MISSING)
-        # Hidden by the find root, as said.
-    elseif(NOT ZORV_QEMU_ARM)
-        set(ZORV_ARM_EMULATOR_MISSING "qemu-arm is not installed: install qemu-user")
+        zorv_cpuinfo_missing_program(ZORV_ARM_EMULATOR_MISSING ZORV_QEMU_ARM
+                                     "qemu-arm is not installed: install qemu-user" qemu-arm)
     elseif(NOT IS_DIRECTORY "${ZORV_EMULATOR_SYSROOT}")
         # A package is named only where Debian ships the cross compiler of
         # that triple, which lays the target's libraries out there.

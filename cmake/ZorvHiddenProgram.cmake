@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
-# zorv_cpuinfo_hidden_program(<out> <variable> <name>...): why find_program
-# found none of the names for <variable>, where the reason is the find root:
-# with CMAKE_FIND_ROOT_PATH_MODE_PROGRAM ONLY (as an embedded build system's
-# toolchain file sets it), a program this machine has is searched for only
-# under the roots. Then <out> says so, with the roots, where the machine has
-# it and how to give it; otherwise <out> is empty, and the machine lacks it.
-function(zorv_cpuinfo_hidden_program out variable)
-    set(${out} "" PARENT_SCOPE)
+# zorv_cpuinfo_missing_program(<out> <variable> <lacks> <name>...): why
+# find_program found none of the names for <variable>. Where the reason is
+# the find root (with CMAKE_FIND_ROOT_PATH_MODE_PROGRAM ONLY, as an embedded
+# build system's toolchain file sets it, a program this machine has is
+# searched for only under the roots), <out> says so, with the roots, where
+# the machine has it and how to give it; otherwise <out> is <lacks>, what
+# the caller says of a machine that lacks it.
+function(zorv_cpuinfo_missing_program out variable lacks)
+    set(${out} "${lacks}" PARENT_SCOPE)
     if(NOT CMAKE_FIND_ROOT_PATH_MODE_PROGRAM STREQUAL "ONLY")
         return()
     endif()

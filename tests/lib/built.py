@@ -382,18 +382,44 @@ def entry_words(entry):
                      f"{entry['command']}")
 
 
-def source_command(database, source):
-    """The command of the compile database's entry that compiled the source,
-    compared as a path."""
+# The words of a compile command that name what it writes, each before its value.
+OUTPUT_WORDS = ("-o", "-MF", "-MT", "-MQ")
+
+
+def compile_words(entry, source=True):
+    """An entry's words (entry_words) without what the compile writes (the
+    object, the dependency file), which differ between any two compiles;
+    without its source too, where not source."""
+    directory = entry.get("directory", "")
+    own = os.path.normpath(os.path.join(directory, entry["file"]))
+    kept, words = [], entry_words(entry)
+    while words:
+        word = words.pop(0)
+        if word in OUTPUT_WORDS:
+            words.pop(0)
+        elif word not in ("-MD", "-MMD") and (
+                source or os.path.normpath(os.path.join(directory, word)) != own):
+            kept.append(word)
+    return kept
+
+
+def source_entry(database, source):
+    """The compile database's one entry that compiled the source, compared
+    as a path."""
     with open(database, encoding="utf-8") as stream:
         entries = json.load(stream)
     wanted = os.path.normpath(os.path.abspath(source))
-    commands = [entry.get("command") or " ".join(entry.get("arguments", []))
-                for entry in entries
-                if os.path.normpath(os.path.join(entry.get("directory", ""), entry["file"])) == wanted]
-    if len(commands) != 1:
-        raise Unreadable(f"{len(commands)} commands in {database} compiled {source}, not one")
-    return commands[0]
+    found = [entry for entry in entries
+             if os.path.normpath(os.path.join(entry.get("directory", ""), entry["file"])) == wanted]
+    if len(found) != 1:
+        raise Unreadable(f"{len(found)} commands in {database} compiled {source}, not one")
+    return found[0]
+
+
+def source_command(database, source):
+    """The command of the compile database's entry that compiled the source."""
+    entry = source_entry(database, source)
+    return entry.get("command") or " ".join(entry.get("arguments", []))
 
 
 # What the suite asks CMake's file API of every build it configures itself.

@@ -41,7 +41,6 @@ import argparse
 import json
 import os
 import re
-import shlex
 import subprocess
 import sys
 
@@ -326,7 +325,7 @@ def declared_controls(arguments):
     def standard(entry):
         if os.path.basename(entry["file"]) != "includes_under_macros.c":
             return None
-        words = entry.get("arguments") or shlex.split(entry["command"])
+        words = built.entry_words(entry)
         return next((word for word in words if word.startswith("-std=")), None)
     oldest = next((standard(entry) for entry in database if standard(entry)), None)
     controls.append(("the header is not compiled as C", declared_tests(with_file(
@@ -436,7 +435,7 @@ def header_standards(arguments):
     for entry in database:
         name = os.path.basename(entry["file"])
         if name.startswith("includes_under_macros."):
-            words = entry.get("arguments") or shlex.split(entry["command"])
+            words = built.entry_words(entry)
             compiled["C" if name.endswith(".c") else "CXX"] += [
                 word.split("=", 1)[1] for word in words if word.startswith("-std=")]
     return {"promised": promised, "ranges": ranges, "known": known, "compiled": compiled}
@@ -478,31 +477,10 @@ def module_cases(arguments):
     return {"cases": cases, "named": named, "exempt": exempt}
 
 
-# The words of a compile command that name what it reads or writes.
-OUTPUT_WORDS = ("-o", "-MF", "-MT", "-MQ")
-
-
-def compile_words(entry):
-    """A compile database entry's command as words, without its source and
-    what it writes (the object, the dependency file), which differ between
-    any two compiles."""
-    words = built.entry_words(entry)
-    source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-    kept, skip = [], False
-    for word in words:
-        if skip:
-            skip = False
-        elif word in OUTPUT_WORDS:
-            skip = True
-        elif word not in ("-MD", "-MMD") and \
-                os.path.normpath(os.path.join(entry["directory"], word)) != source:
-            kept.append(word)
-    return kept
-
-
 def faulty_compiles(arguments):
     """Each faulty module (--faulty=NAME|MODEL|SOURCE) and its model's
-    compile commands for that source, as words (compile_words), from the
+    compile commands for that source, as words without the source and what
+    they write (built.compile_words), from the
     compile commands (--compile-commands): the model's by the source in the
     checkout (--source-dir) and the object directory of its target, the
     faulty module's by its copy (--faulty-dir/NAME/SOURCE) and its own."""
@@ -519,7 +497,7 @@ def faulty_compiles(arguments):
 
     def commands(path, target):
         wanted = os.path.normpath(path)
-        return sorted(compile_words(entry) for entry in database
+        return sorted(built.compile_words(entry, source=False) for entry in database
                       if os.path.normpath(os.path.join(entry["directory"], entry["file"])) == wanted
                       and f"/{target}.dir/" in "/" + output(entry))
     faulty, models = [], {}
@@ -540,9 +518,6 @@ def program_control(arguments):
     return says, program_run(arguments, [sys.executable, "-c", f"raise SystemExit({status})"])
 
 
-NOT_STARTED = checks.NOT_STARTED
-
-
 def program_run(arguments, command=None):
     """A program run as the test states: behind its launcher (a wrapper or
     an emulator, a word to each --launcher-word), or as ctest itself runs the test
@@ -561,7 +536,7 @@ def program_run(arguments, command=None):
         status, stdout, stderr = done.returncode, done.stdout, done.stderr
     except OSError as error:
         # The first word cannot be started at all: a launcher, most often.
-        status, stdout, stderr = NOT_STARTED, "", str(error)
+        status, stdout, stderr = checks.NOT_STARTED, "", str(error)
     return {"command": command, "launcher": arguments.launcher_word, "status": status,
             "stdout": stdout, "stderr": stderr, "kept": arguments.kept,
             "expected": {"status": arguments.status, "output": arguments.output_regex,

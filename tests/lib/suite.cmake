@@ -94,13 +94,11 @@ function(zorv_require_program variable names package)
     endif()
     find_program(${variable} NAMES ${names})
     if(NOT ${variable})
-        zorv_cpuinfo_hidden_program(hidden ${variable} ${names})
-        if(hidden)
-            message(FATAL_ERROR "The tests need ${hidden}")
-        endif()
         list(JOIN names " or " shown)
-        message(FATAL_ERROR "The tests need ${shown}, which this machine lacks: install the "
-                            "package ${package} (scripts/install-deps.sh installs what a row needs)")
+        zorv_cpuinfo_missing_program(missing ${variable}
+            "${shown}, which this machine lacks: install the package ${package} (scripts/install-deps.sh installs what a row needs)"
+            ${names})
+        message(FATAL_ERROR "The tests need ${missing}")
     endif()
     # With the program found, which row_installs_what_its_checks_need holds
     # to be one the package installs.

@@ -1,6 +1,5 @@
 """Flows of the module installed, and found by a downstream CMake project as
 the README says: each flow's steps, then its one check."""
-import json
 import os
 import shutil
 import re
@@ -500,40 +499,23 @@ def installed_objects(multi, prefix):
             for path in files_under(prefix, r".*\.o")]
 
 
-# The options of a compile command that name its output and dependency files.
-OUTPUT_OPTIONS = ("-o", "-MF", "-MT", "-MQ")
-
-
 def unoptimised_object(row, build, work):
     """The module's source compiled by hand with that build's own command
     (its compile commands) and -O0 given last, into work: an unoptimised
     object whatever the toolchain makes of a configuration's flags (one may
     clear Debug's and optimise every one)."""
-    database = os.path.join(build, "compile_commands.json")
-    source = os.path.join(row["source"], "main", "cpuinfo.cpp")
-    with open(database, encoding="utf-8") as stream:
-        entries = [entry for entry in json.load(stream)
-                   if os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-                   == os.path.normpath(source)]
-    expect(len(entries) == 1, f"{len(entries)} commands in {database} compiled {source}, not one")
-    directory = [entries[0]["directory"]]
-    words, command = built.entry_words(entries[0]), []
-    while words:
-        word = words.pop(0)
-        if word in OUTPUT_OPTIONS:
-            words.pop(0)
-        elif word not in ("-MD", "-MMD"):
-            command.append(word)
+    entry = built.source_entry(os.path.join(build, "compile_commands.json"),
+                               os.path.join(row["source"], "main", "cpuinfo.cpp"))
     made = os.path.join(work, "unoptimised", "cpuinfo.cpp.o")
     os.makedirs(os.path.dirname(made), exist_ok=True)
-    step(*command, "-O0", "-o", made, cwd=directory[0])
+    step(*built.compile_words(entry), "-O0", "-o", made, cwd=entry["directory"])
     return made
 
 
 def check_default_build_type(row, work, commands, multi, multi_parent):
     """The control: the same reading of a copy of the multi-config install
-    whose object is the unoptimised one of the Debug build, which the verdict
-    must reject."""
+    whose object is one compiled at -O0 by hand (unoptimised_object), which
+    the verdict must reject."""
     parent_objects = os.path.join(multi_parent, "cpuinfo", "CMakeFiles", "zorv_cpuinfo.dir")
     record = {
         "builds": [{"name": name, "build_type": build_type, "command": command}
