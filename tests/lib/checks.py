@@ -1416,10 +1416,9 @@ def faulty_modules_compiled_as_models(record):
     writes) is compiled exactly as its model compiles that source
     (record["models"]: by model|source), one command for each of the
     model's (a multi-config build's, one a configuration); every module
-    given (record["given"]) was read."""
-    failures = []
-    if not record["faulty"] or len(record["faulty"]) != record["given"]:
-        failures.append(f"{len(record['faulty'])} faulty modules read, of {record['given']} given")
+    given (record["given"]: their names) read once."""
+    failures = _each_once([module["name"] for module in record["faulty"]], record["given"],
+                          "the faulty modules read")
     for module in record["faulty"]:
         model = record["models"].get(f"{module['model']}|{module['source']}")
         if not model:
@@ -1562,7 +1561,16 @@ def _header_standards_promised(standards):
                                 f"README promises and the compiler knows: -std= {compiled}")
     if not standards["promised"]:
         failures.append("the README promises no standards")
-    if len(standards["ranges"]) != len(standards["promised"]):
+    # Each range the promise names, counted apart, must be one read, once.
+    read = []
+    for said in standards["ranges"]:
+        found = re.fullmatch(r"(C|C\+\+)([0-9]+) to \1([0-9]+)", said)
+        language = {"C": "C", "C++": "CXX"}[found.group(1)] if found else None
+        if not found or standards["promised"].get(language) != [found.group(2), found.group(3)]:
+            failures.append(f"the README promises {said!r}, which was not read as promised: "
+                            f"{standards['promised']}")
+        read.append(language)
+    if sorted(filter(None, read)) != sorted(standards["promised"]):
         failures.append(f"the README promises {len(standards['ranges'])} ranges of standards "
                         f"({standards['ranges']}), and {len(standards['promised'])} were read: "
                         f"{standards['promised']}")

@@ -506,7 +506,8 @@ def faulty_compiles(arguments):
         faulty.append({"name": name, "model": model, "source": source, "commands": commands(
             os.path.join(arguments.faulty_dir, name, source), f"faulty_module_{name}")})
         models[f"{model}|{source}"] = commands(os.path.join(arguments.source_dir, source), model)
-    return {"faulty": faulty, "models": models, "given": len(arguments.faulty)}
+    return {"faulty": faulty, "models": models,
+            "given": [given.split("|", 1)[0] for given in arguments.faulty]}
 
 
 def program_control(arguments):

@@ -715,7 +715,13 @@ SITES += [
            "one only inside another": None,
            "a second one": "records the decision 2 times"}))]),
     (checks.declared_as_promised, DECLARED,
-     [(("standards", "compiled", "C"), 0, "c99",
+     [(("standards", "ranges"), 1, "C++11 to C++14",
+       dict(each_rejected("were read"), **{
+           "a wrong one": "the README promises 'C++11 to C++14', which was not read as promised",
+           "one only inside another": "'xC++98 to C++23_y', which was not read as promised",
+           "one only beginning like it": "'C++98 to C++23x', which was not read as promised",
+           "a second one": "the README promises 3 ranges of standards"})),
+      (("standards", "compiled", "C"), 0, "c99",
        dict(each_rejected("the header is not compiled as C 90"), **{
            "one only beginning like it": "the header is not compiled as C 90"})),
       # A standard the compiler lacks is not asked for: read as lacking, it
@@ -1061,16 +1067,34 @@ FAULTY_COMMAND = ["/usr/bin/g++", "-DNDEBUG", "-I/src", "-g", "-Wall", "-fno-exc
                   "-std=c++17", "-c"]
 FAULTY_COMPILES = {
     "faulty": [{"name": "check-dropped", "model": "cpuinfo_check_reachable",
-                "source": "main/cpuinfo.cpp", "commands": [FAULTY_COMMAND]},
+                "source": "main/cpuinfo.cpp", "commands": [list(FAULTY_COMMAND)]},
                {"name": "stand-in-exits", "model": "assert13_recorder",
-                "source": "platform/assert13.cpp", "commands": [FAULTY_COMMAND]}],
-    "models": {"cpuinfo_check_reachable|main/cpuinfo.cpp": [FAULTY_COMMAND],
-               "assert13_recorder|platform/assert13.cpp": [FAULTY_COMMAND]},
-    "given": 2}
+                "source": "platform/assert13.cpp", "commands": [list(FAULTY_COMMAND)]}],
+    "models": {"cpuinfo_check_reachable|main/cpuinfo.cpp": [list(FAULTY_COMMAND)],
+               "assert13_recorder|platform/assert13.cpp": [list(FAULTY_COMMAND)]},
+    "given": ["check-dropped", "stand-in-exits"]}
 
 CAUGHT = ran(1, "[ RUN      ] Size.Is50\ncpuinfo_test.cpp:12: Failure\nExpected equality\n"
                 "[  FAILED  ] Size.Is50 (0 ms)\n", status="FAIL",
              output=r"Expected equality.*\[  FAILED  \] Size\.Is50[ ,]")
+
+# The faulty modules' compile check, as the shared perturbations change it.
+SITES += [
+    (checks.faulty_modules_compiled_as_models, FAULTY_COMPILES,
+     [(("faulty",), 0, {"name": "check-other", "model": "cpuinfo_check_reachable",
+                        "source": "main/cpuinfo.cpp", "commands": [FAULTY_COMMAND]},
+       dict(each_rejected("the faulty modules read"), **{
+           "a second one": "the faulty modules read"})),
+      (("faulty", 0, "commands", 0), 1, "-DOTHER",
+       dict(each_rejected("faulty_module_check-dropped is compiled otherwise than "
+                          "cpuinfo_check_reachable"), **{
+           "a second one": "faulty_module_check-dropped is compiled otherwise"})),
+      (("models", "assert13_recorder|platform/assert13.cpp"), 0, FAULTY_COMMAND + ["-O0"],
+       dict(each_rejected("faulty_module_stand-in-exits is compiled otherwise"), **{
+           "one fewer": "assert13_recorder has no compile command of platform/assert13.cpp",
+           "empty": "assert13_recorder has no compile command of platform/assert13.cpp",
+           "a second one": "faulty_module_stand-in-exits is compiled otherwise"}))]),
+]
 
 GCC_DROPPED = ("caller_of_description.c:12:5: error: ignoring return value of "
                "'_zorv_get_cpu_string' declared with attribute 'warn_unused_result' "
@@ -1315,8 +1339,10 @@ RECORDS = [
      declared_standards(promised={}, ranges=[]), "the README promises no standards"),
     (checks.declared_as_promised, "one language's promise not read",
      declared_standards(promised={"C": ["89", "17"]}),
-     "the README promises 2 ranges of standards (['C89 to C17', 'C++98 to C++23']), and 1 were "
-     "read"),
+     "the README promises 'C++98 to C++23', which was not read as promised"),
+    (checks.declared_as_promised, "a promise read otherwise than it is said",
+     declared_standards(promised={"C": ["89", "17"], "CXX": ["11", "23"]}),
+     "the README promises 'C++98 to C++23', which was not read as promised"),
     (checks.declared_as_promised, "an analyser of the table not read",
      declared_analysers(table={"clang-tidy": ["--quiet"]}),
      "the analysers' table has 2 lines, and 1 analysers were read: ['clang-tidy']"),
@@ -1631,11 +1657,8 @@ RECORDS = [
      dict(FAULTY_COMPILES, models=dict(FAULTY_COMPILES["models"], **{
          "assert13_recorder|platform/assert13.cpp": []})),
      "assert13_recorder has no compile command of platform/assert13.cpp"),
-    (checks.faulty_modules_compiled_as_models, "a module given and not read",
-     dict(FAULTY_COMPILES, given=3), "2 faulty modules read, of 3 given"),
-    (checks.faulty_modules_compiled_as_models, "none read", dict(FAULTY_COMPILES, faulty=[],
-                                                                 given=0),
-     "0 faulty modules read, of 0 given"),
+    (checks.faulty_modules_compiled_as_models, "none given, none read",
+     dict(FAULTY_COMPILES, faulty=[], given=[]), "the faulty modules read: [], not once each"),
     (checks.program_ended_as_stated, "caught, the pattern across lines", CAUGHT, None),
     (checks.program_ended_as_stated, "passed, where it must fail", dict(CAUGHT, status=0),
      "it should have failed"),
